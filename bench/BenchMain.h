@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Store.h"
+#include "platform/Defaults.h"
+#include "render/Renderer.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+// Runs every registered benchmark; the Qt application is made by the caller.
+inline int runRegisteredBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// What the GPU benchmarks share: a store over throwaway settings, installed as
+// the renderer's, and a check that an OpenGL 3.3 context can be made.
+class RendererBenchSetup {
+public:
+    RendererBenchSetup() : defaults_(dir_.filePath(QStringLiteral("defaults.json"))), store_(defaults_) {
+        Renderer::setStore(&store_);
+    }
+    ~RendererBenchSetup() { Renderer::setStore(nullptr); }
+    RendererBenchSetup(const RendererBenchSetup&) = delete;
+    RendererBenchSetup& operator=(const RendererBenchSetup&) = delete;
+
+    // False, with a line on stderr, when there is no usable display.
+    bool ready(const char* program) const {
+        if (Renderer::contextAvailable())
+            return true;
+        std::fprintf(stderr, "%s needs an X server with OpenGL 3.3 (run under xvfb-run)\n", program);
+        return false;
+    }
+    Store& store() { return store_; }
+
+private:
+    QTemporaryDir dir_;
+    Defaults defaults_;
+    Store store_;
+};
