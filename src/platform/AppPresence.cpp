@@ -1,0 +1,13 @@
+#include "platform/AppPresence.h"
+
+AppPresence& AppPresence::shared() {
+    static AppPresence presence;
+    return presence;
+}
+
+void AppPresence::setPolicy(Policy policy) {
+    if (policy_ == policy)
+        return;
+    policy_ = policy;
+    Q_EMIT policyChanged(policy);
+}

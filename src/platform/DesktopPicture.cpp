@@ -1,0 +1,64 @@
+#include "platform/DesktopPicture.h"
+
+#include "platform/GSettingsPicture.h"
+#include "platform/PlasmaPicture.h"
+#include "platform/ProcessRunner.h"
+#include "platform/RootPixmapPicture.h"
+#include "platform/SwayPicture.h"
+#include "platform/XfcePicture.h"
+
+namespace {
+enum class Desktop { gnome, cinnamon, mate, kde, xfce, sway, none };
+
+Desktop desktopOfToken(const QString& token) {
+    static const std::pair<const char*, Desktop> known[] = {
+        {"gnome", Desktop::gnome},       {"unity", Desktop::gnome},       {"budgie", Desktop::gnome},
+        {"x-cinnamon", Desktop::cinnamon}, {"cinnamon", Desktop::cinnamon}, {"mate", Desktop::mate},
+        {"kde", Desktop::kde},           {"xfce", Desktop::xfce},         {"sway", Desktop::sway},
+    };
+    for (const auto& [name, desktop] : known)
+        if (token.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return desktop;
+    return Desktop::none;
+}
+}  // namespace
+
+std::unique_ptr<DesktopPicture> DesktopPicture::forDesktop(const QString& xdgCurrentDesktop, DesktopSession session) {
+    if (!session.runner) session.runner = std::make_shared<QProcessRunner>(session.environment);
+
+    Desktop desktop = Desktop::none;
+    for (const QString& token : xdgCurrentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        desktop = desktopOfToken(token.trimmed());
+        if (desktop != Desktop::none) break;
+    }
+    if (desktop == Desktop::none && !session.environment.value(QStringLiteral("SWAYSOCK")).isEmpty())
+        desktop = Desktop::sway;
+
+    switch (desktop) {
+    case Desktop::gnome: return std::make_unique<GSettingsPicture>(GSettingsFlavour::gnome(), std::move(session));
+    case Desktop::cinnamon: return std::make_unique<GSettingsPicture>(GSettingsFlavour::cinnamon(), std::move(session));
+    case Desktop::mate: return std::make_unique<GSettingsPicture>(GSettingsFlavour::mate(), std::move(session));
+    case Desktop::kde: return std::make_unique<PlasmaPicture>(std::move(session));
+    case Desktop::xfce: return std::make_unique<XfcePicture>(std::move(session));
+    case Desktop::sway: return std::make_unique<SwayPicture>(std::move(session));
+    case Desktop::none: break;
+    }
+    return std::make_unique<RootPixmapPicture>(std::move(session));
+}
+
+bool DesktopPicture::place(const std::vector<ScreenPicture>& pictures, std::vector<QString>& wanted) {
+    bool complete = true;
+    for (const ScreenPicture& picture : pictures) {
+        if (picture.screenIndex < 0 || size_t(picture.screenIndex) >= wanted.size()) {
+            complete = false;
+            continue;
+        }
+        wanted[size_t(picture.screenIndex)] = picture.path;
+    }
+    return complete;
+}
+
+std::unique_ptr<DesktopPicture> DesktopPicture::forSession(const QString& spannedFolder) {
+    DesktopSession session;
+    session.spannedFolder = spannedFolder;
+    return forDesktop(session.environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")), std::move(session));
+}

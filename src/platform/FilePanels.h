@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Save and open panels: Qt's own file dialogs, run modally above every other
+// window and on every workspace. Tests install scripted panels.
+class FilePanels {
+public:
+    virtual ~FilePanels() = default;
+
+    // A save panel for one PNG file, proposing `suggestedName`; the chosen
+    // path, or none when cancelled.
+    virtual std::optional<QString> savePNG(const QString& suggestedName) = 0;
+    // An open panel for one image file (no folders); the chosen path, or none
+    // when cancelled.
+    virtual std::optional<QString> openImage() = 0;
+
+    static FilePanels& shared();
+    // Installs panels (not owned); nullptr puts the real ones back.
+    static void setShared(FilePanels* panels);
+};
+
+// The QFileDialog panels.
+class DialogFilePanels final : public FilePanels {
+public:
+    std::optional<QString> savePNG(const QString& suggestedName) override;
+    std::optional<QString> openImage() override;
+};

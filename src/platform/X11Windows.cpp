@@ -1,0 +1,232 @@
+#include "platform/X11Windows.h"
+
+#include <QGuiApplication>
+#include <QtMath>
+#include <QWindow>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Qt's xcb platform sets _NET_WM_WINDOW_TYPE from this dynamic property; the
+// value 2 stands for a desktop window.
+constexpr const char* qtWindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int qtDesktopWindowType = 0x000002;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> reply(T* r) { return Reply<T>(r, &std::free); }
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_screen_t* defaultScreen(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists = false) {
+    auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, onlyIfExists, uint16_t(strlen(name)), name), nullptr));
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QString atomName(xcb_connection_t* c, xcb_atom_t a) {
+    auto r = reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr));
+    if (!r)
+        return {};
+    return QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
+}
+
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, false, w, property, type, 0, 4096), nullptr));
+    if (!r || r->format != 32 || r->type != type)
+        return {};
+    auto* data = static_cast<uint32_t*>(xcb_get_property_value(r.get()));
+    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(r.get()) / 4);
+}
+
+void setAtoms(xcb_connection_t* c, xcb_window_t w, const char* property, std::initializer_list<const char*> names) {
+    std::vector<xcb_atom_t> atoms;
+    for (const char* name : names)
+        atoms.push_back(atom(c, name));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, property), XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.data());
+}
+
+// Adds state atoms to those the window already holds.
+void addStates(xcb_connection_t* c, xcb_window_t w, std::initializer_list<const char*> names) {
+    const xcb_atom_t property = atom(c, "_NET_WM_STATE");
+    std::vector<uint32_t> atoms = cardinals(c, w, property, XCB_ATOM_ATOM);
+    for (const char* name : names) {
+        const xcb_atom_t a = atom(c, name);
+        if (std::find(atoms.begin(), atoms.end(), a) == atoms.end())
+            atoms.push_back(a);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                        atoms.data());
+}
+
+std::vector<xcb_rectangle_t> nativeRects(QWindow* window, const QRegion& region) {
+    const qreal scale = window->devicePixelRatio();
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : region) {
+        const QRect n(QPoint(qFloor(r.x() * scale), qFloor(r.y() * scale)),
+                      QPoint(qCeil((r.x() + r.width()) * scale) - 1, qCeil((r.y() + r.height()) * scale) - 1));
+        rects.push_back({int16_t(n.x()), int16_t(n.y()), uint16_t(n.width()), uint16_t(n.height())});
+    }
+    return rects;
+}
+
+std::vector<QRect> shapeRects(xcb_connection_t* c, xcb_window_t w, xcb_shape_kind_t kind) {
+    auto r = reply(xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, w, kind), nullptr));
+    std::vector<QRect> out;
+    if (!r)
+        return out;
+    const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(r.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(r.get()); ++i)
+        out.emplace_back(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    return out;
+}
+
+bool isOurs(xcb_connection_t* c, xcb_window_t w) {
+    const auto pid = cardinals(c, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    return !pid.empty() && pid.front() == uint32_t(getpid());
+}
+
+bool hasDesktopType(xcb_connection_t* c, xcb_window_t w, xcb_atom_t desktopType) {
+    for (uint32_t a : cardinals(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
+        if (a == desktopType)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+namespace X11Windows {
+
+bool available() { return connection() != nullptr; }
+
+void prepareDesktopWindow(QWindow* window) {
+    window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus |
+                     Qt::WindowTransparentForInput);
+    window->setProperty(qtWindowTypeProperty, qtDesktopWindowType);
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    window->create();
+    const xcb_window_t w = xcb_window_t(window->winId());
+    // Written before the window is mapped: the window manager reads them then,
+    // and Qt keeps state atoms it does not manage itself.
+    setAtoms(c, w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DESKTOP"});
+    setAtoms(c, w, "_NET_WM_STATE",
+             {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const uint32_t allDesktops = 0xFFFFFFFF;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    setInputRegion(window, QRegion());
+    xcb_flush(c);
+}
+
+void preparePanelWindow(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window->handle())
+        return;
+    const xcb_window_t w = xcb_window_t(window->winId());
+    addStates(c, w, {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const uint32_t allDesktops = 0xFFFFFFFF;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_flush(c);
+}
+
+void setInputRegion(QWindow* window, const QRegion& region) {
+    xcb_connection_t* c = connection();
+    if (!c || !window->handle())
+        return;
+    const auto rects = nativeRects(window, region);
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()), rects.data());
+    xcb_flush(c);
+}
+
+void setBoundingRegion(QWindow* window, const std::optional<QRegion>& region) {
+    xcb_connection_t* c = connection();
+    if (!c || !window->handle())
+        return;
+    const auto w = xcb_window_t(window->winId());
+    if (!region) {
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_PIXMAP_NONE);
+    } else {
+        const auto rects = nativeRects(window, *region);
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, w, 0, 0,
+                             uint32_t(rects.size()), rects.data());
+    }
+    xcb_flush(c);
+}
+
+bool compositorActive() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const int screen = 0;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const xcb_atom_t selection = atom(c, name.constData());
+    auto r = reply(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return r && r->owner != XCB_WINDOW_NONE;
+}
+
+bool foreignDesktopWindowPresent() { return !foreignDesktopWindows().empty(); }
+
+std::vector<uint32_t> foreignDesktopWindows() {
+    std::vector<uint32_t> found;
+    xcb_connection_t* c = connection();
+    if (!c)
+        return found;
+    const xcb_window_t root = defaultScreen(c)->root;
+    const xcb_atom_t desktopType = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    std::vector<uint32_t> candidates = cardinals(c, root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    // Without a window manager's client list, look at the root's children.
+    if (candidates.empty()) {
+        auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            candidates.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        }
+    }
+    for (uint32_t w : candidates)
+        if (hasDesktopType(c, w, desktopType) && !isOurs(c, w))
+            found.push_back(w);
+    return found;
+}
+
+std::optional<WindowInfo> inspect(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window->handle())
+        return std::nullopt;
+    const auto w = xcb_window_t(window->winId());
+    WindowInfo info;
+    for (uint32_t a : cardinals(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
+        info.types << atomName(c, a);
+    for (uint32_t a : cardinals(c, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM))
+        info.states << atomName(c, a);
+    const auto desktop = cardinals(c, w, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
+    if (!desktop.empty())
+        info.desktop = desktop.front();
+    const auto hints = cardinals(c, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    if (hints.size() >= 2 && (hints[0] & 1u))  // InputHint flag
+        info.acceptsFocus = hints[1] != 0;
+    info.inputRects = shapeRects(c, w, XCB_SHAPE_SK_INPUT);
+    info.boundingRects = shapeRects(c, w, XCB_SHAPE_SK_BOUNDING);
+    return info;
+}
+
+}  // namespace X11Windows

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWindow;
+
+// Window-manager hints and shapes that Qt has no API for, on X11 (xcb). Every
+// function does nothing (or answers "no") when the program does not run on
+// X11, so callers need no checks of their own.
+namespace X11Windows {
+
+// True when the application runs on Qt's xcb platform.
+bool available();
+
+// Turns a not yet shown window into a desktop-level window: window type
+// DESKTOP, kept below others, sticky on every workspace, skipping taskbar and
+// pager, never focused and transparent for input. Call before show().
+void prepareDesktopWindow(QWindow* window);
+
+// Marks a created, not yet mapped panel window as one that stands on every
+// workspace and stays out of the taskbar and pager. The states Qt or the
+// window already holds are kept.
+void preparePanelWindow(QWindow* window);
+
+// The region of the window that takes the pointer, in the window's logical
+// coordinates; an empty region lets every click pass through. Must be set
+// again after the native window is re-created.
+void setInputRegion(QWindow* window, const QRegion& region);
+// The region of the window that is drawn at all (for servers without a
+// compositor, where transparency shows as black). An empty optional removes
+// the shape so the whole window is drawn.
+void setBoundingRegion(QWindow* window, const std::optional<QRegion>& region);
+
+// True when a compositing manager owns _NET_WM_CM_S<screen>.
+bool compositorActive();
+
+// True when another program shows its own desktop window (desktop icons):
+// a managed or top-level window of type DESKTOP that is not one of ours.
+bool foreignDesktopWindowPresent();
+// The ids of those windows.
+std::vector<uint32_t> foreignDesktopWindows();
+
+// What the server holds for a window, for checks and tests.
+struct WindowInfo {
+    QStringList types;   // _NET_WM_WINDOW_TYPE atom names
+    QStringList states;  // _NET_WM_STATE atom names
+    std::optional<uint32_t> desktop;  // _NET_WM_DESKTOP
+    std::optional<bool> acceptsFocus;  // WM_HINTS input field, when set
+    std::vector<QRect> inputRects;     // input shape, native pixels, window-relative
+    std::vector<QRect> boundingRects;  // bounding shape, native pixels
+};
+std::optional<WindowInfo> inspect(QWindow* window);
+
+}  // namespace X11Windows

@@ -1,0 +1,248 @@
+#include "render/Wallpaper.h"
+
+#include "model/Store.h"
+#include "platform/Defaults.h"
+#include "platform/DesktopPicture.h"
+#include "platform/Screens.h"
+#include "platform/X11Windows.h"
+#include "render/Renderer.h"
+#include "render/WallpaperWindow.h"
+#include "render/WallpaperWriter.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+const QString desktopPhaseKey = QStringLiteral("desktopPhase");
+
+std::vector<QRect> framesOf(const std::vector<ScreenInfo>& screens) {
+    std::vector<QRect> frames;
+    frames.reserve(screens.size());
+    for (const ScreenInfo& screen : screens) frames.push_back(screen.geometry);
+    return frames;
+}
+
+double& desktopPhase() { return Renderer::phases()[int(Renderer::Source::desktop)]; }
+
+}  // namespace
+
+Wallpaper& Wallpaper::shared() {
+    // Made once and never destroyed: its windows must not outlive the
+    // application object, so the quit path calls shutdown() instead.
+    static Wallpaper* instance = [] {
+        auto* wallpaper = new Wallpaper;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [wallpaper] { wallpaper->shutdown(); });
+        return wallpaper;
+    }();
+    return *instance;
+}
+
+Wallpaper::Wallpaper(Environment environment)
+    : writeQueue_(std::make_unique<WallpaperWriter>()),
+      pictures_(std::move(environment.pictures)),
+      foreignDesktopWindow_(std::move(environment.foreignDesktopWindow)),
+      guard_(std::make_unique<QObject>()) {
+    if (!pictures_) pictures_ = DesktopPicture::forSession(wallpapersFolder());
+    if (!foreignDesktopWindow_) foreignDesktopWindow_ = [] { return X11Windows::foreignDesktopWindowPresent(); };
+}
+
+Wallpaper::~Wallpaper() {
+    if (hideWork_) hideWork_->cancel();
+    if (clearWork_) clearWork_->cancel();
+    writeQueue_->stop();  // before the guard that receives its results goes
+    tearDownWindows();
+}
+
+Store& Wallpaper::store() const { return Renderer::store(); }
+
+void Wallpaper::savePhase() { store().defaults().set(desktopPhaseKey, desktopPhase()); }
+
+void Wallpaper::shutdown() {
+    waitForWrites();
+    writeQueue_->stop();
+    if (hideWork_) hideWork_->cancel();
+    if (clearWork_) clearWork_->cancel();
+    tearDownWindows();  // no window may outlive the application object
+}
+
+void Wallpaper::waitForWrites() {
+    writeQueue_->drain();
+    // Their results were queued to the guard; deliver them now.
+    QCoreApplication::sendPostedEvents(guard_.get());
+}
+
+void Wallpaper::refresh() {
+    if (!phaseRestored_) {
+        desktopPhase() = store().defaults().doubleValue(desktopPhaseKey).value_or(0);
+        phaseRestored_ = true;
+    }
+    // Where the desktop environment draws its own desktop window (its icons),
+    // the live windows would cover it: the desktop picture carries the look.
+    liveWindowsAllowed_ = !foreignDesktopWindow_();
+    syncWindows();
+
+    const std::vector<QRect> frames = framesOf(Screens::list());
+    const std::optional<Look>& desktop = store().desktop();
+    if (desktop && (frames != pictured_ || pendingStatic_)) {
+        setStill(*desktop, false);
+        pictured_ = frames;
+    }
+    if (desktop && store().appliedMotion())
+        play();
+    else if (desktop)
+        showStill(renderStills(*desktop));
+    else
+        stop();
+    reassertPictures();
+}
+
+void Wallpaper::apply(bool continueEditorPhase) {
+    if (!store().desktop()) return;
+    const Look applied = *store().desktop();
+    if (continueEditorPhase) desktopPhase() = Renderer::phases()[int(Renderer::Source::editor)];
+    savePhase();
+    if (hideWork_) hideWork_->cancel();
+    hideWork_.reset();
+    play();
+
+    QPointer<QObject> guard(guard_.get());
+    if (store().appliedMotion()) {
+        hideWork_ = Scheduler::shared().after(animatedDelay, [this, guard, applied] {
+            if (guard) writeStillBehindLive(applied);
+        });
+    } else {
+        hideWork_ = Scheduler::shared().after(stillDelay, [this, guard, applied] {
+            if (guard) settleToStill(applied);
+        });
+    }
+}
+
+void Wallpaper::writeStillBehindLive(const Look& applied) {
+    hideWork_.reset();
+    if (store().appliedMotion() && store().desktop() == applied) setStill(applied, false);
+}
+
+void Wallpaper::settleToStill(const Look& applied) {
+    hideWork_.reset();
+    if (store().appliedMotion() || store().desktop() != applied) return;
+    QPointer<QObject> guard(guard_.get());
+    setStill(applied, false, [this, guard, applied](const std::vector<QImage>& images) {
+        if (guard) showWrittenStill(applied, images);
+    });
+}
+
+void Wallpaper::showWrittenStill(const Look& applied, const std::vector<QImage>& images) {
+    if (!store().appliedMotion() && store().desktop() == applied) showStill(images);
+}
+
+void Wallpaper::flush() {
+    savePhase();
+    const std::optional<Look>& desktop = store().desktop();
+    const bool pending = hideWork_ && hideWork_->isPending();
+    if (!desktop || !(store().appliedMotion() || pending)) return;
+    if (hideWork_) hideWork_->cancel();
+    hideWork_.reset();
+    setStill(*desktop, true);
+}
+
+void Wallpaper::syncWindows() {
+    const std::vector<ScreenInfo> screens = liveWindowsAllowed_ ? Screens::list() : std::vector<ScreenInfo>{};
+    std::vector<QRect> current;
+    for (const WallpaperWindow* window : windows_) current.push_back(window->frame());
+    if (framesOf(screens) == current) return;
+
+    tearDownWindows();
+    for (const ScreenInfo& screen : screens) {
+        WallpaperWindow* window = makeWindow(screen).release();
+        windows_.push_back(window);
+        QPointer<WallpaperWindow> watched(window);
+        observers_.push_back(QObject::connect(window, &WallpaperWindow::exposureChanged, guard_.get(),
+                                              [this, watched] {
+                                                  if (watched) occlusionChanged(watched);
+                                              }));
+    }
+}
+
+void Wallpaper::tearDownWindows() {
+    for (const QMetaObject::Connection& connection : observers_) QObject::disconnect(connection);
+    observers_.clear();
+    for (WallpaperWindow* window : windows_) {
+        window->setLivePaused(true);
+        window->releaseDrawables();
+        window->orderOut();
+        delete window;
+    }
+    windows_.clear();
+}
+
+std::unique_ptr<WallpaperWindow> Wallpaper::makeWindow(const ScreenInfo& screen) {
+    auto window = std::make_unique<WallpaperWindow>(screen);
+    window->setLivePaused(true);  // starts paused; play() runs it
+    return window;
+}
+
+void Wallpaper::play() {
+    syncWindows();
+    playing_ = true;
+    for (WallpaperWindow* window : windows_) {
+        window->setLiveHidden(false);
+        window->orderFront();
+        window->setLivePaused(false);
+    }
+    if (clearWork_) clearWork_->cancel();
+    QPointer<QObject> guard(guard_.get());
+    clearWork_ = Scheduler::shared().after(stillLayerDelay, [this, guard] {
+        if (guard) clearStillLayers();
+    });
+}
+
+void Wallpaper::clearStillLayers() {
+    if (!playing_) return;
+    for (WallpaperWindow* window : windows_) window->clearStillImage();
+}
+
+void Wallpaper::showStill(const std::vector<QImage>& images) {
+    syncWindows();
+    playing_ = false;
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        WallpaperWindow* window = windows_[i];
+        if (i < images.size() && !images[i].isNull()) {
+            window->setLivePaused(true);
+            window->setLiveHidden(true);
+            window->setStillImage(images[i]);
+            window->orderFront();
+        } else {
+            window->orderOut();
+        }
+    }
+}
+
+void Wallpaper::stop() {
+    playing_ = false;
+    for (WallpaperWindow* window : windows_) {
+        window->orderOut();
+        window->clearStillImage();
+        window->setLivePaused(true);
+        window->releaseDrawables();
+    }
+}
+
+void Wallpaper::occlusionChanged(WallpaperWindow* window) {
+    if (!window->isVisible() || !playing_) return;
+    window->setLivePaused(!window->isOnScreen());
+}
+
+QImage Wallpaper::renderStill(const ScreenInfo& screen, const Look& look) {
+    const QSize size = screen.pixelSize();
+    return Renderer::renderImages({look}, size.width(), size.height(), desktopPhase(), false, std::nullopt,
+                                  referenceWidth, 1)
+        .front();
+}
+
+std::vector<QImage> Wallpaper::renderStills(const Look& look) {
+    std::vector<QImage> images;
+    for (const ScreenInfo& screen : Screens::list()) images.push_back(renderStill(screen, look));
+    return images;
+}
