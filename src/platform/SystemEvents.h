@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDBusUnixFileDescriptor>
+#include <QObject>
+
+#include <optional>
+
+class QScreen;
+class QSocketNotifier;
+struct xcb_connection_t;
+
+// What the desktop tells the program: sleep and wake (logind), a change of
+// the current workspace (the root window's _NET_CURRENT_DESKTOP) and changes
+// of the screens. Each hook is there only where its service is: without a
+// system bus the program simply runs without the sleep hook.
+class SystemEvents final : public QObject {
+    Q_OBJECT
+public:
+    explicit SystemEvents(QObject* parent = nullptr);
+    ~SystemEvents() override;
+
+    // Starts every hook that the session offers.
+    void start();
+
+    bool hasSleepHook() const { return sleepHook_; }
+    bool watchesWorkspaces() const { return xcb_ != nullptr; }
+
+Q_SIGNALS:
+    // Before the machine sleeps: work done in the connected slots runs while
+    // sleep is still held back.
+    void willSleep();
+    void didWake();
+    void activeSpaceChanged();
+    // Screens were added, removed or moved: one signal per event-loop turn.
+    void screensChanged();
+
+public Q_SLOTS:
+    // logind's PrepareForSleep(start).
+    void prepareForSleep(bool start);
+
+private:
+    void startSleepHook();
+    void takeInhibitor();
+    void startWorkspaceWatch();
+    void readWorkspaceEvents();
+    void startScreenWatch();
+    void watchScreen(QScreen* screen);
+    void noteScreensChanged();
+
+    bool sleepHook_ = false;
+    QDBusUnixFileDescriptor inhibitor_;
+    bool inhibitorPending_ = false;
+
+    xcb_connection_t* xcb_ = nullptr;
+    QSocketNotifier* xcbNotifier_ = nullptr;
+    quint32 root_ = 0;
+    quint32 currentDesktopAtom_ = 0;
+    std::optional<quint32> currentDesktop_;
+
+    bool screensPending_ = false;
+};

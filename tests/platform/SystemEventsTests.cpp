@@ -1,0 +1,90 @@
+#include "platform/SystemEvents.h"
+#include "support/PrivateXServer.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// An X server of the test's own, so that no test running beside this one can
+// switch its workspaces. SystemEvents opens its connection from DISPLAY, which
+// points here while the test runs.
+struct PrivateDisplay {
+    PrivateXServer server;
+    QByteArray display = server.display.toLatin1();
+    QByteArray previous = qgetenv("DISPLAY");
+
+    PrivateDisplay() {
+        if (!display.isEmpty())
+            qputenv("DISPLAY", display);
+    }
+    ~PrivateDisplay() { qputenv("DISPLAY", previous); }
+};
+
+// Another client switching workspaces, as a window manager does: it writes
+// the root window's _NET_CURRENT_DESKTOP.
+struct WorkspaceSwitcher {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_atom_t atom = intern("_NET_CURRENT_DESKTOP");
+
+    ~WorkspaceSwitcher() { xcb_disconnect(c); }
+    xcb_atom_t intern(const char* name) {
+        auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply->atom;
+        free(reply);
+        return result;
+    }
+    void show(uint32_t desktop) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom, XCB_ATOM_CARDINAL, 32, 1, &desktop);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // round trip
+    }
+};
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+TEST(SystemEvents, AWorkspaceSwitchIsReportedOncePerChange) {
+    if (!onX11())
+        GTEST_SKIP() << "needs an X server";
+    PrivateDisplay display;
+    if (display.display.isEmpty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    WorkspaceSwitcher switcher;
+    switcher.show(0);
+    SystemEvents events;
+    events.start();
+    ASSERT_TRUE(events.watchesWorkspaces());
+    QSignalSpy spaces(&events, &SystemEvents::activeSpaceChanged);
+
+    switcher.show(1);
+    ASSERT_TRUE(spaces.wait(5000));
+    EXPECT_EQ(spaces.size(), 1);
+
+    // Written again unchanged: no switch. The next real one is the second.
+    switcher.show(1);
+    switcher.show(2);
+    ASSERT_TRUE(spaces.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spaces.size(), 2);
+}
+
+TEST(SystemEvents, SleepAndWakeArePassedOn) {
+    SystemEvents events;
+    QSignalSpy sleep(&events, &SystemEvents::willSleep);
+    QSignalSpy wake(&events, &SystemEvents::didWake);
+    events.prepareForSleep(true);
+    EXPECT_EQ(sleep.size(), 1);
+    EXPECT_EQ(wake.size(), 0);
+    events.prepareForSleep(false);
+    EXPECT_EQ(wake.size(), 1);
+}
+
+}  // namespace

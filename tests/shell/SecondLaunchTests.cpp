@@ -1,0 +1,126 @@
+#include "platform/Defaults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The real program in folders of its own: settings, data, cache and the
+// runtime folder where the instance lock lives.
+class ProgramRun : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+
+    QString folder(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
+    QString defaultsPath() const { return folder("config") + QStringLiteral("/tobrenvalt/defaults.json"); }
+
+    void SetUp() override {
+        for (const char* name : {"config", "data", "cache", "runtime"})
+            ASSERT_TRUE(QDir().mkpath(folder(name)));
+        QFile::setPermissions(folder("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Defaults settings(defaultsPath());
+        ASSERT_TRUE(settings.set(QStringLiteral("onboarded"), true));
+        ASSERT_TRUE(settings.set(QStringLiteral("shuffleMinutes"), int64_t(60)));
+    }
+
+    std::unique_ptr<QProcess> start() {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder("config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder("data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder("cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder("runtime"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tobrenvalt.*.info=true"));
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::SeparateChannels);
+        process->start(QStringLiteral(TOBRENVALT_PROGRAM), QStringList{});
+        EXPECT_TRUE(process->waitForStarted(20000));
+        return process;
+    }
+
+    // Waits until the program has written `line` to its log.
+    static bool logs(QProcess& process, QByteArray& seen, const QByteArray& line) {
+        for (int i = 0; i < 300 && !seen.contains(line); ++i) {
+            process.waitForReadyRead(100);
+            seen += process.readAllStandardError();
+            if (process.state() == QProcess::NotRunning)
+                break;
+        }
+        seen += process.readAllStandardError();
+        return seen.contains(line);
+    }
+
+    QStringList filesUnder(const char* name) const {
+        QStringList files;
+        QDirIterator it(folder(name), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
+    QByteArray defaultsBytes() const {
+        QFile file(defaultsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ProgramRun, ASecondLaunchOnlyAsksTheFirstToReopen) {
+    auto first = start();
+    QByteArray firstLog;
+    ASSERT_TRUE(logs(*first, firstLog, "launched")) << firstLog.toStdString();
+
+    const QByteArray settingsBefore = defaultsBytes();
+    const QStringList configBefore = filesUnder("config");
+    const QStringList dataBefore = filesUnder("data");
+
+    auto second = start();
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    const QByteArray secondLog = second->readAllStandardError();
+    EXPECT_FALSE(secondLog.contains("launched")) << secondLog.toStdString();
+
+    EXPECT_TRUE(logs(*first, firstLog, "reopen requested")) << firstLog.toStdString();
+    EXPECT_EQ(defaultsBytes(), settingsBefore);
+    EXPECT_EQ(filesUnder("config"), configBefore);
+    EXPECT_EQ(filesUnder("data"), dataBefore);
+
+    // A termination signal is a normal quit: the quit steps run, status 0.
+    first->terminate();
+    ASSERT_TRUE(first->waitForFinished(20000));
+    firstLog += first->readAllStandardError();
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_TRUE(firstLog.contains("quit")) << firstLog.toStdString();
+}
+
+TEST_F(ProgramRun, ALockLeftByACrashIsTakenOver) {
+    auto crashed = start();
+    QByteArray log;
+    ASSERT_TRUE(logs(*crashed, log, "launched")) << log.toStdString();
+    crashed->kill();  // no chance to remove its lock or socket
+    ASSERT_TRUE(crashed->waitForFinished(20000));
+
+    auto next = start();
+    QByteArray nextLog;
+    ASSERT_TRUE(logs(*next, nextLog, "launched")) << nextLog.toStdString();
+    auto second = start();
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(logs(*next, nextLog, "reopen requested")) << nextLog.toStdString();
+    next->terminate();
+    ASSERT_TRUE(next->waitForFinished(20000));
+    EXPECT_EQ(next->exitCode(), 0);
+}
+
+}  // namespace
