@@ -224,6 +224,10 @@ private:
         const auto parsed = std::from_chars(start, p_, value.number);
         if (parsed.ec != std::errc() || parsed.ptr != p_)
             return false;
+        float single = 0;
+        const auto singleParsed = std::from_chars(start, p_, single);
+        if (singleParsed.ec == std::errc() && singleParsed.ptr == p_)
+            value.single = single;
         value.kind = JsonValue::Kind::number;
         if (whole) {
             int64_t n = 0;

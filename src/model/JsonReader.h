@@ -19,8 +19,11 @@ struct JsonValue {
     bool boolean = false;
     // Kind::integer: a literal without fraction or exponent that fits 64 bits.
     int64_t integer = 0;
-    // Both numeric kinds: the value as the nearest double.
+    // Both numeric kinds: the value as the nearest double, and the text read
+    // straight to the nearest float (none beyond the float range), since
+    // rounding through the double can miss it by one.
     double number = 0;
+    std::optional<float> single;
     QString string;
     std::vector<JsonValue> array;
     std::vector<JsonMember> members;  // in document order

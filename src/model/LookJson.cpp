@@ -166,7 +166,9 @@ std::optional<int64_t> readInteger(const JsonValue& value) {
 std::optional<float> readFloat(const JsonValue& value) {
     if (!value.isNumber())
         return std::nullopt;
-    const float f = float(value.number);
+    // A text beyond the float range (far above, or so small it underflows)
+    // has no float of its own: round its double, which gives infinity or zero.
+    const float f = value.single ? *value.single : float(value.number);
     if (!std::isfinite(f))
         return std::nullopt;
     return f;

@@ -142,6 +142,7 @@ private:
     void load();
     template <typename List>
     List loadList(const QString& key, std::optional<List> (*decode)(const QByteArray&));
+    std::optional<Look> loadLook(const QString& key);
     void keepUnreadable(const QString& key);
     void saveLook(const Look& look);
     void saveData(const QString& key, const std::optional<QByteArray>& data);

@@ -23,12 +23,6 @@ const QString keyHandleHidden = QStringLiteral("handleHidden");
 // the value is left where it is (the next save of the list replaces it).
 constexpr int maxUnreadableCopies = 20;
 
-std::optional<Look> storedLook(const Defaults& defaults, const QString& key) {
-    if (auto data = defaults.dataValue(key))
-        return Look::fromJson(*data);
-    return std::nullopt;
-}
-
 }  // namespace
 
 QString Store::unreadableKey(const QString& key, int attempt) {
@@ -38,12 +32,12 @@ QString Store::unreadableKey(const QString& key, int attempt) {
     return side;
 }
 
-// Reading writes nothing back, except the side copy of a list that cannot be
-// read: the stored value itself stays until the member is next set.
+// Reading writes nothing back, except the side copy of a look or list that
+// cannot be read: the stored value itself stays until the member is next set.
 void Store::load() {
-    look_ = storedLook(defaults_, keyLook).value_or(Look());
+    look_ = loadLook(keyLook).value_or(Look());
     previous_ = look_;
-    desktop_ = storedLook(defaults_, keyDesktop);
+    desktop_ = loadLook(keyDesktop);
     motion_ = defaults_.boolValue(keyMotion).value_or(true);
     appliedMotion_ = defaults_.boolValue(keyAppliedMotion).value_or(false);
     customPalettes_ = loadList(keyCustomPalettes, &LookCoding::decodePalettes);
@@ -52,6 +46,16 @@ void Store::load() {
     shuffleMinutes_ = defaults_.intValue(keyShuffleMinutes).value_or(0);
     edge_ = defaults_.intValue(keyEdge) == int64_t(1) ? Edge::right : Edge::left;
     handleHidden_ = defaults_.boolValue(keyHandleHidden).value_or(false);
+}
+
+std::optional<Look> Store::loadLook(const QString& key) {
+    if (!defaults_.contains(key))
+        return std::nullopt;
+    if (auto data = defaults_.dataValue(key))
+        if (auto look = Look::fromJson(*data))
+            return look;
+    keepUnreadable(key);
+    return std::nullopt;
 }
 
 template <typename List>

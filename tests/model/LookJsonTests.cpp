@@ -192,6 +192,10 @@ TEST(LookJsonTest, FloatsRoundTripBitForBit) {
         0.0f,
         -12.5f,
         8.589973e9f,
+        // Its shortest text lies so near a halfway point between floats that
+        // reading it through a double first rounds it the wrong way.
+        std::bit_cast<float>(0x15AE43FDu),
+        -std::bit_cast<float>(0x15AE43FDu),
     };
     float Look::*fields[] = {&Look::pixel,    &Look::levels, &Look::scale, &Look::warp,
                              &Look::contrast, &Look::offset, &Look::grain, &Look::vignette,

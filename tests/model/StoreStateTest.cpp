@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreFixture, ReadingWritesNothingBack) {
-    defaults->set("look", QByteArray("not json"));
+    defaults->set("look", *storedLook.toJson());
     defaults->set("desktop", *storedLook.toJson());
     defaults->set("motion", int64_t(3));
     defaults->set("desktopHistory", looksData({storedLook}));
@@ -375,17 +375,17 @@ TEST_F(StoreFixture, EditingTheDraftAlwaysNotifiesAndNeedsADraft) {
     EXPECT_EQ(store.draftStops(), (std::vector<Rgb>{1, 9}));
 }
 
-// ---- Unreadable lists are kept aside ----
+// ---- Unreadable looks and lists are kept aside ----
 
-struct ListKeyCase {
+struct StoredKeyCase {
     const char* key;
     std::function<bool(const Store&)> isEmpty;
     std::function<void(Store&)> setSomething;
 };
 
-class StoreUnreadableListTest : public StoreFixture, public ::testing::WithParamInterface<ListKeyCase> {};
+class StoreUnreadableValueTest : public StoreFixture, public ::testing::WithParamInterface<StoredKeyCase> {};
 
-TEST_P(StoreUnreadableListTest, RawValueIsCopiedAsideOnceAndSurvivesTheNextSave) {
+TEST_P(StoreUnreadableValueTest, RawValueIsCopiedAsideOnceAndSurvivesTheNextSave) {
     const QString key = QString::fromLatin1(GetParam().key);
     const QString side = Store::unreadableKey(key);
     const QByteArray firstBad(R"([{"motion":"not a list element"}, 5])");
@@ -415,14 +415,23 @@ TEST_P(StoreUnreadableListTest, RawValueIsCopiedAsideOnceAndSurvivesTheNextSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lists, StoreUnreadableListTest,
+    Keys, StoreUnreadableValueTest,
     ::testing::Values(
-        ListKeyCase{"desktopHistory", [](const Store& s) { return s.desktopHistory().empty(); },
+        StoredKeyCase{"desktopHistory", [](const Store& s) { return s.desktopHistory().empty(); },
                     [](Store& s) { s.setDesktopHistory({Look()}); }},
-        ListKeyCase{"presets", [](const Store& s) { return s.presets().empty(); },
+        StoredKeyCase{"presets", [](const Store& s) { return s.presets().empty(); },
                     [](Store& s) { s.setPresets({storedPreset}); }},
-        ListKeyCase{"customPalettes", [](const Store& s) { return s.customPalettes().empty(); },
-                    [](Store& s) { s.setCustomPalettes({{7}}); }}),
+        StoredKeyCase{"customPalettes", [](const Store& s) { return s.customPalettes().empty(); },
+                    [](Store& s) { s.setCustomPalettes({{7}}); }},
+        StoredKeyCase{"look", [](const Store& s) { return s.look() == Look(); },
+                    [](Store& s) {
+                        Look look;
+                        look.seed = 3;
+                        s.setLook(look);
+                        s.flushSave();
+                    }},
+        StoredKeyCase{"desktop", [](const Store& s) { return !s.desktop(); },
+                    [](Store& s) { s.applyToDesktop(Look(), false, false, false); }}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(StoreFixture, PresetListWithAPresetLackingMotionStartsEmptyAndStaysStored) {
