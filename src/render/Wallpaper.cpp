@@ -4,6 +4,7 @@
 #include "platform/Defaults.h"
 #include "platform/DesktopPicture.h"
 #include "platform/Screens.h"
+#include "platform/WaylandSession.h"
 #include "platform/X11Windows.h"
 #include "render/Renderer.h"
 #include "render/WallpaperWindow.h"
@@ -45,7 +46,10 @@ Wallpaper::Wallpaper(Environment environment)
       foreignDesktopWindow_(std::move(environment.foreignDesktopWindow)),
       guard_(std::make_unique<QObject>()) {
     if (!pictures_) pictures_ = DesktopPicture::forSession(wallpapersFolder());
-    if (!foreignDesktopWindow_) foreignDesktopWindow_ = [] { return X11Windows::foreignDesktopWindowPresent(); };
+    // On Wayland the compositor does not keep an XWayland window behind its
+    // own desktop, so there the desktop picture alone carries the look.
+    if (!foreignDesktopWindow_)
+        foreignDesktopWindow_ = [] { return isWaylandSession() || X11Windows::foreignDesktopWindowPresent(); };
 }
 
 Wallpaper::~Wallpaper() {
@@ -91,7 +95,7 @@ void Wallpaper::refresh() {
     }
     if (desktop && store().appliedMotion())
         play();
-    else if (desktop)
+    else if (desktop && !windows_.empty())
         showStill(renderStills(*desktop));
     else
         stop();

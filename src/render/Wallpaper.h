@@ -151,7 +151,8 @@ private:
     void writeStillBehindLive(const Look& applied);
     void settleToStill(const Look& applied);
     void showWrittenStill(const Look& applied, const std::vector<QImage>& images);
-    bool applyPictures(int64_t generation, const std::vector<QString>& paths, const std::vector<bool>& written);
+    bool applyPictures(int64_t generation, const std::vector<QString>& paths, const std::vector<bool>& written,
+                       int waitMs);
     void tearDownWindows();
     void savePhase();
     Store& store() const;

@@ -44,7 +44,9 @@ void Wallpaper::setStill(const Look& look, bool sync, StillCompletion completion
 
     if (sync) {
         const std::vector<bool> written = WallpaperWriter::writeAll(batch);
-        if (applyPictures(requestGeneration, batch.paths, written) && completion) completion(batch.images);
+        // At quit and before sleep the desktop may take a little longer to answer.
+        if (applyPictures(requestGeneration, batch.paths, written, DesktopPicture::flushWaitMs) && completion)
+            completion(batch.images);
         return;
     }
     QPointer<QObject> guard(guard_.get());
@@ -53,12 +55,13 @@ void Wallpaper::setStill(const Look& look, bool sync, StillCompletion completion
     writeQueue_->write(std::move(batch), guard_.get(),
                        [this, guard, requestGeneration, paths, images, completion](std::vector<bool> written) {
                            if (!guard) return;
-                           if (applyPictures(requestGeneration, paths, written) && completion) completion(images);
+                           if (applyPictures(requestGeneration, paths, written, DesktopPicture::briefWaitMs) && completion)
+                               completion(images);
                        });
 }
 
 bool Wallpaper::applyPictures(int64_t requestGeneration, const std::vector<QString>& paths,
-                              const std::vector<bool>& written) {
+                              const std::vector<bool>& written, int waitMs) {
     if (requestGeneration != generation_) return false;  // a newer request began meanwhile
     const std::vector<ScreenInfo> screens = Screens::list();
     Defaults& defaults = store().defaults();
@@ -73,7 +76,7 @@ bool Wallpaper::applyPictures(int64_t requestGeneration, const std::vector<QStri
         while (latest.size() <= qsizetype(i)) latest.push_back(QString());
         latest[qsizetype(i)] = paths[i];
     }
-    if (!toSet.empty()) pictures_->set(toSet, screens);  // a failure is retried by reassertPictures
+    if (!toSet.empty()) pictures_->set(toSet, screens, QDeadlineTimer(waitMs));  // a failure is retried by reassertPictures
 
     while (latest.size() > qsizetype(screens.size())) latest.removeLast();
     defaults.set(latestPicturesKey, latest);

@@ -1,6 +1,7 @@
 // The program's entry: one instance per session, then the tray program.
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WaylandSession.h"
 #include "shell/AppDelegate.h"
 #include "shell/EdgeController.h"
 #include "shell/FirstRunStandIn.h"
@@ -15,9 +16,7 @@ namespace {
 void chooseWindowingPlatform() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-                         qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (wayland && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (isWaylandSession() && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
