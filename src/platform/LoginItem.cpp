@@ -99,7 +99,11 @@ bool XdgAutostart::isEnabled() const {
         const int equals = line.indexOf('=');
         if (equals < 0)
             continue;
-        if (line.left(equals).trimmed() == "Hidden" && line.mid(equals + 1).trimmed() == "true")
+        // Desktop settings tools switch an entry off in place rather than
+        // delete it: Hidden by the standard, or GNOME's own key.
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false"))
             return false;
     }
     return true;

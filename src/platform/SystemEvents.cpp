@@ -128,27 +128,31 @@ void SystemEvents::startWorkspaceWatch() {
 }
 
 void SystemEvents::readWorkspaceEvents() {
-    bool desktopTouched = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb_)) {
-        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            if (notify->window == root_ && notify->atom == currentDesktopAtom_)
-                desktopTouched = true;
+    // Reading the property can pull further events into xcb's own queue,
+    // where the socket notifier never sees them: go round until it is empty.
+    for (;;) {
+        bool desktopTouched = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(xcb_)) {
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+                auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                if (notify->window == root_ && notify->atom == currentDesktopAtom_)
+                    desktopTouched = true;
+            }
+            std::free(event);
         }
-        std::free(event);
+        if (xcb_connection_has_error(xcb_)) {
+            // The display went away: stop watching rather than spin on the socket.
+            xcbNotifier_->setEnabled(false);
+            return;
+        }
+        if (!desktopTouched)
+            return;
+        const std::optional<quint32> desktop = readCardinal(xcb_, root_, currentDesktopAtom_);
+        if (desktop != currentDesktop_) {
+            currentDesktop_ = desktop;
+            Q_EMIT activeSpaceChanged();
+        }
     }
-    if (xcb_connection_has_error(xcb_)) {
-        // The display went away: stop watching rather than spin on the socket.
-        xcbNotifier_->setEnabled(false);
-        return;
-    }
-    if (!desktopTouched)
-        return;
-    const std::optional<quint32> desktop = readCardinal(xcb_, root_, currentDesktopAtom_);
-    if (desktop == currentDesktop_)
-        return;
-    currentDesktop_ = desktop;
-    Q_EMIT activeSpaceChanged();
 }
 
 void SystemEvents::startScreenWatch() {

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SystemEvents.h"
+#include "render/PassthroughView.h"
 #include "shell/ApplicationEvents.h"
 #include "shell/EdgeService.h"
 #include "shell/FirstRunService.h"
@@ -81,6 +82,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     systemEvents_ = new SystemEvents(this);
     connect(systemEvents_, &SystemEvents::willSleep, this, [] { WallpaperService::shared().flush(); });
     connect(systemEvents_, &SystemEvents::didWake, this, [this] {
+        PassthroughView::wakeAll();  // display links restart on the woken displays
         WallpaperService::shared().refresh();
         scheduleShuffle();
     });

@@ -131,6 +131,9 @@ TEST_F(LoginItemTest, StatusIsReadFromTheFileEachTime) {
     EXPECT_TRUE(autostart.isEnabled());
     writeAll(autostart.entryPath(), "[Desktop Entry]\nHidden = true\n");
     EXPECT_FALSE(autostart.isEnabled());
+    // GNOME's startup-applications tool switches an entry off with its own key.
+    writeAll(autostart.entryPath(), "[Desktop Entry]\nExec=x\nX-GNOME-Autostart-enabled=false\n");
+    EXPECT_FALSE(autostart.isEnabled());
 
     // Turning it on again replaces a hidden entry.
     ASSERT_TRUE(autostart.enable(nullptr));
