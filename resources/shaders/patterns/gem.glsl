@@ -43,6 +43,14 @@ float fieldGem(Frame f) {
     float girdle = mix(1.0, cos(s * W), roundCut);
     float table = 0.52 + 0.06 * (f.rnd.z - 0.5) + 0.03 * sat(f.warp - 1.0);
 
+    // Where the crown's facets meet, taken before the branches below: the
+    // lines use derivatives, which need every pixel of a quad to run them.
+    float u = (oct - table) / (girdle - table);
+    float a = abs(s);
+    const float star = 0.5;
+    float facetEdges = max(isoLine(u - star * (1.0 - 2.0 * a), 0.003, f.px),
+                           isoLine(u - star - (1.0 - star) * 2.0 * a, 0.003, f.px));
+
     float glow = 0.03 + 0.1 * exp(-max(oct - girdle, 0.0) * 6.0);
     float v;
     if (oct > girdle) {
@@ -57,10 +65,7 @@ float fieldGem(Frame f) {
         v = 0.25 + 0.7 * gemFacetTone(az + PI * arrow, 0.5, la, own) * (0.5 + 0.5 * arrow);
         v = mix(v, 0.1 + 0.25 * own, step(oct, 0.12 * table) * 0.6);
     } else {
-        float u = (oct - table) / (girdle - table);
-        float a = abs(s);
         float side = s > 0.0 ? 1.0 : -1.0;
-        float star = 0.5;
         float key;
         float az;
         float tilt;
@@ -79,9 +84,7 @@ float fieldGem(Frame f) {
         }
         v = gemFacetTone(az, tilt, la, hash21(vec2(key, 7.0) + f.seed));
         // Hairline edges between the facets.
-        float e = max(isoLine(u - star * (1.0 - 2.0 * a), 0.003, f.px),
-                      isoLine(u - star - (1.0 - star) * 2.0 * a, 0.003, f.px));
-        e = max(e, step(star, u) * softLine(s * W * oct * R, 0.003, f.px));
+        float e = max(facetEdges, step(star, u) * softLine(s * W * oct * R, 0.003, f.px));
         // Coarse samples leave the edges to the steps in tone.
         v = mix(v, 0.04, 0.5 * e * smoothstep(0.03, 0.015, f.px));
     }

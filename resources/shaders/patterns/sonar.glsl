@@ -11,12 +11,15 @@ float fieldSonar(Frame f) {
     float rings = exp(-pulse * 7.0) * front * exp(-r * 0.9);
     float sweepAge = fract(cycles(f.t, 1.0) + f.rnd.x - angle / TAU);
     float sweepEdge = smoothstep(0.0, max(1.5 * f.px / (TAU * max(r, 0.01)), 0.04), sweepAge);
-    float sweep = pow(1.0 - sweepAge, 5.0) * sweepEdge * 0.45 * smoothstep(1.3, 0.2, r);
+    float sweep = pow(1.0 - sweepAge, 3.0) * sweepEdge * 0.5 * smoothstep(1.3, 0.2, r);
     float grid = softLine(fract(r * 4.0 + 0.5) - 0.5, 0.012 * 4.0, f.px * 4.0) * 0.12;
     grid += (softLine(d.x, 0.004, f.px) + softLine(d.y, 0.004, f.px)) * 0.08;
     vec2 blipCell = floor(d * 5.0);
     vec2 blipAt = (blipCell + 0.25 + 0.5 * hash22(blipCell + f.seed)) / 5.0;
     float blipAge = fract(cycles(f.t, 1.0) + f.rnd.x - atan(blipAt.y, blipAt.x) / TAU);
     float blip = step(0.7, hash21(blipCell - f.seed)) * disc(length(d - blipAt), 0.018, 0.008) * exp(-blipAge * 3.0) * smoothstep(0.0, 0.03, blipAge);
-    return sat(0.06 + rings * 0.75 + sweep + grid + blip * 0.8);
+    // The scope's face glows faintly towards the centre, so the ground between
+    // pulses is a gradient rather than one flat colour.
+    float face = 0.06 + 0.2 * smoothstep(1.5, 0.0, r);
+    return sat(face + rings * 0.75 + sweep + grid + blip * 0.8);
 }
