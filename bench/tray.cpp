@@ -59,6 +59,13 @@ struct StandInTray {
     }
 };
 
+// One tray for the whole run: an X server with no clients left may reset,
+// and a connection made meanwhile fails.
+StandInTray& standInTray() {
+    static StandInTray tray;
+    return tray;
+}
+
 QString programPath() {
     const QByteArray given = qgetenv("TOBRENVALT_PROGRAM");
     if (!given.isEmpty())
@@ -148,7 +155,7 @@ bool startShown(benchmark::State& state, const StandInTray& tray, ProgramRun& ru
 }
 
 void BM_StartUpToStatusItem(benchmark::State& state) {
-    StandInTray tray;
+    StandInTray& tray = standInTray();
     for (auto _ : state) {
         ProgramRun run;
         QElapsedTimer clock;
@@ -161,7 +168,7 @@ void BM_StartUpToStatusItem(benchmark::State& state) {
 BENCHMARK(BM_StartUpToStatusItem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RestingMinute(benchmark::State& state) {
-    StandInTray tray;
+    StandInTray& tray = standInTray();
     for (auto _ : state) {
         ProgramRun run(true);
         if (!startShown(state, tray, run))
