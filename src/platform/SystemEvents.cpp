@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,7 @@ void SystemEvents::startWorkspaceWatch() {
 
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+    watchCompositorSelection();
     currentDesktop_ = readCardinal(c, root_, currentDesktopAtom_);
     xcb_flush(c);
 
@@ -127,19 +129,48 @@ void SystemEvents::startWorkspaceWatch() {
     connect(xcbNotifier_, &QSocketNotifier::activated, this, &SystemEvents::readWorkspaceEvents);
 }
 
+// XFixes reports every change of the compositing manager's selection owner.
+void SystemEvents::watchCompositorSelection() {
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(xcb_, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present)
+        return;
+    // The extension answers nothing until the client has said its version.
+    std::free(xcb_xfixes_query_version_reply(xcb_, xcb_xfixes_query_version(xcb_, 5, 0), nullptr));
+    const char* name = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(xcb_, xcb_intern_atom(xcb_, 0, uint16_t(std::strlen(name)), name), nullptr);
+    if (!atom)
+        return;
+    compositorSelection_ = atom->atom;
+    std::free(atom);
+    xcb_xfixes_select_selection_input(xcb_, root_, compositorSelection_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xfixesFirstEvent_ = xfixes->first_event;
+}
+
 void SystemEvents::readWorkspaceEvents() {
     // Reading the property can pull further events into xcb's own queue,
     // where the socket notifier never sees them: go round until it is empty.
     for (;;) {
         bool desktopTouched = false;
+        bool compositorTouched = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(xcb_)) {
-            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const uint8_t type = event->response_type & 0x7F;
+            if (type == XCB_PROPERTY_NOTIFY) {
                 auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
                 if (notify->window == root_ && notify->atom == currentDesktopAtom_)
                     desktopTouched = true;
+            } else if (xfixesFirstEvent_ && type == xfixesFirstEvent_ + XCB_XFIXES_SELECTION_NOTIFY) {
+                auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+                if (notify->selection == compositorSelection_)
+                    compositorTouched = true;
             }
             std::free(event);
         }
+        if (compositorTouched)
+            Q_EMIT compositorChanged();
         if (xcb_connection_has_error(xcb_)) {
             // The display went away: stop watching rather than spin on the socket.
             xcbNotifier_->setEnabled(false);

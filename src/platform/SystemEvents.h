@@ -33,6 +33,9 @@ Q_SIGNALS:
     void activeSpaceChanged();
     // Screens were added, removed or moved: one signal per event-loop turn.
     void screensChanged();
+    // A compositing manager started or stopped (the owner of _NET_WM_CM_S0
+    // changed), so whether transparency shows has changed.
+    void compositorChanged();
 
 public Q_SLOTS:
     // logind's PrepareForSleep(start).
@@ -42,6 +45,7 @@ private:
     void startSleepHook();
     void takeInhibitor();
     void startWorkspaceWatch();
+    void watchCompositorSelection();
     void readWorkspaceEvents();
     void startScreenWatch();
     void watchScreen(QScreen* screen);
@@ -55,6 +59,8 @@ private:
     QSocketNotifier* xcbNotifier_ = nullptr;
     quint32 root_ = 0;
     quint32 currentDesktopAtom_ = 0;
+    quint32 compositorSelection_ = 0;
+    quint8 xfixesFirstEvent_ = 0;  // 0: the selection is not watched
     std::optional<quint32> currentDesktop_;
 
     bool screensPending_ = false;

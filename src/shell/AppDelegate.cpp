@@ -99,6 +99,9 @@ void AppDelegate::applicationDidFinishLaunching() {
             self->storeDidChange();
     };
 
+    // Without a compositor the panel is cut to what it draws; a new one is
+    // built for whichever way transparency now shows.
+    connect(systemEvents_, &SystemEvents::compositorChanged, this, [] { EdgeService::shared().rebuildPanel(); });
     connect(systemEvents_, &SystemEvents::screensChanged, this, [] {
         EdgeService::shared().rebuildPanel();
         WallpaperService::shared().refresh();

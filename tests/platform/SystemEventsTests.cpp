@@ -76,6 +76,32 @@ TEST(SystemEvents, AWorkspaceSwitchIsReportedOncePerChange) {
     EXPECT_EQ(spaces.size(), 2);
 }
 
+TEST(SystemEvents, ACompositorStartingOrStoppingIsReported) {
+    if (!onX11())
+        GTEST_SKIP() << "needs an X server";
+    PrivateDisplay display;
+    if (display.display.isEmpty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    SystemEvents events;
+    events.start();
+    ASSERT_TRUE(events.watchesWorkspaces());
+    QSignalSpy compositor(&events, &SystemEvents::compositorChanged);
+
+    // A compositing manager starts: it takes the selection with a window.
+    auto* manager = new WorkspaceSwitcher;
+    const xcb_window_t window = xcb_generate_id(manager->c);
+    xcb_create_window(manager->c, XCB_COPY_FROM_PARENT, window, manager->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(manager->c, window, manager->intern("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    xcb_flush(manager->c);
+    ASSERT_TRUE(compositor.wait(5000));
+
+    // It goes away with its connection.
+    delete manager;
+    ASSERT_TRUE(compositor.wait(5000));
+    EXPECT_EQ(compositor.size(), 2);
+}
+
 TEST(SystemEvents, SleepAndWakeArePassedOn) {
     SystemEvents events;
     QSignalSpy sleep(&events, &SystemEvents::willSleep);
