@@ -80,7 +80,7 @@ struct ProgramRun {
     QProcess process;
     QByteArray log;
 
-    explicit ProgramRun(bool stillLook = false) {
+    explicit ProgramRun(bool stillLook = false, bool handleHidden = false) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"config", "data", "cache", "runtime"})
             QDir().mkpath(root.filePath(QString::fromLatin1(name)));
@@ -99,6 +99,7 @@ struct ProgramRun {
             settings.set(QStringLiteral("desktop"), Look().toJson().value_or(QByteArray()));
             settings.set(QStringLiteral("appliedMotion"), false);
         }
+        settings.set(QStringLiteral("handleHidden"), handleHidden);
         process.setProcessEnvironment(environment);
     }
     ~ProgramRun() {
@@ -170,7 +171,7 @@ BENCHMARK(BM_StartUpToStatusItem)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_RestingMinute(benchmark::State& state) {
     StandInTray& tray = standInTray();
     for (auto _ : state) {
-        ProgramRun run(true);
+        ProgramRun run(true, state.range(0) == 0);
         if (!startShown(state, tray, run))
             return;
         QThread::sleep(5);  // let the still pictures be written
@@ -182,7 +183,9 @@ void BM_RestingMinute(benchmark::State& state) {
         state.counters["resident_MiB"] = residentKiB(pid) / 1024.0;
     }
 }
-BENCHMARK(BM_RestingMinute)->Unit(benchmark::kSecond)->Iterations(1);
+// handle:0 hides the edge handle, so the tray program alone is measured;
+// handle:1 keeps its miniature on screen at its resting rate.
+BENCHMARK(BM_RestingMinute)->ArgName("handle")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
