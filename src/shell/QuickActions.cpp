@@ -1,6 +1,7 @@
 #include "shell/QuickActions.h"
 
 #include "model/Store.h"
+#include "platform/Fonts.h"
 #include "platform/Symbol.h"
 #include "shell/MenuActions.h"
 #include "ui/Shapes.h"
@@ -21,10 +22,8 @@ constexpr double columnFadeDuration = 0.18;
 constexpr qreal tipShadowRadius = 8;
 constexpr qreal tipShadowOffset = 3;
 
-QFont tipFont() {
-    QFont font;
-    font.setPixelSize(11);
-    font.setWeight(QFont::Medium);
+const QFont& tipFont() {
+    static const QFont font = Fonts::interfaceFont(11, QFont::Medium);
     return font;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+// The interface's own typeface (Inter, bundled with the program) for the
+// panels the program draws itself. Menus and alerts keep the desktop's font.
+namespace Fonts {
+// Inter at `pixelSize` logical pixels and `weight`; the application's default
+// family if the bundled files cannot be loaded.
+QFont interfaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The family name interfaceFont uses.
+QString interfaceFamily();
+}  // namespace Fonts
