@@ -1,3 +1,4 @@
+#include "model/Look.h"
 #include "platform/Defaults.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,7 +33,8 @@ protected:
         ASSERT_TRUE(settings.set(QStringLiteral("shuffleMinutes"), int64_t(60)));
     }
 
-    std::unique_ptr<QProcess> start() {
+    // `extra` adds to or replaces the program's environment.
+    std::unique_ptr<QProcess> start(const std::vector<std::pair<QString, QString>>& extra = {}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder("config"));
@@ -41,6 +45,8 @@ protected:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tobrenvalt.*.info=true"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        for (const auto& [name, value] : extra)
+            environment.insert(name, value);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->start(QStringLiteral(TOBRENVALT_PROGRAM), QStringList{});
@@ -121,6 +127,30 @@ TEST_F(ProgramRun, ALockLeftByACrashIsTakenOver) {
     next->terminate();
     ASSERT_TRUE(next->waitForFinished(20000));
     EXPECT_EQ(next->exitCode(), 0);
+}
+
+TEST_F(ProgramRun, WithoutOpenGL33ItSaysSoInOneLineAndExitsWithAFailure) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    {
+        // A still desktop look: the launch renders its pictures at once.
+        Defaults settings(defaultsPath());
+        ASSERT_TRUE(settings.set(QStringLiteral("desktop"), Look().toJson().value_or(QByteArray())));
+        ASSERT_TRUE(settings.set(QStringLiteral("appliedMotion"), false));
+    }
+    // Mesa then offers OpenGL 3.0 at most, as an old driver would.
+    auto program = start({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                          {QStringLiteral("MESA_GL_VERSION_OVERRIDE"), QStringLiteral("3.0")},
+                          {QStringLiteral("MESA_GLSL_VERSION_OVERRIDE"), QStringLiteral("130")}});
+    if (!program->waitForFinished(30000)) {
+        program->kill();
+        program->waitForFinished(5000);
+        GTEST_SKIP() << "this OpenGL driver ignores MESA_GL_VERSION_OVERRIDE";
+    }
+    const QByteArray log = program->readAllStandardError();
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program->exitCode(), 0);
+    EXPECT_EQ(log.count("OpenGL 3.3"), 1) << log.toStdString();
 }
 
 }  // namespace
