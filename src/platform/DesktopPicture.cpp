@@ -1,20 +1,26 @@
 #include "platform/DesktopPicture.h"
 
 #include "platform/GSettingsPicture.h"
+#include "platform/PcmanfmPicture.h"
 #include "platform/PlasmaPicture.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RootPixmapPicture.h"
+#include "platform/SpannedPicture.h"
 #include "platform/SwayPicture.h"
 #include "platform/XfcePicture.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
-enum class Desktop { gnome, cinnamon, mate, kde, xfce, sway, none };
+enum class Desktop { gnome, cinnamon, mate, kde, xfce, lxde, lxqt, sway, none };
 
 Desktop desktopOfToken(const QString& token) {
     static const std::pair<const char*, Desktop> known[] = {
         {"gnome", Desktop::gnome},       {"unity", Desktop::gnome},       {"budgie", Desktop::gnome},
         {"x-cinnamon", Desktop::cinnamon}, {"cinnamon", Desktop::cinnamon}, {"mate", Desktop::mate},
         {"kde", Desktop::kde},           {"xfce", Desktop::xfce},         {"sway", Desktop::sway},
+        {"lxde", Desktop::lxde},         {"lxqt", Desktop::lxqt},
     };
     for (const auto& [name, desktop] : known)
         if (token.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return desktop;
@@ -39,6 +45,8 @@ std::unique_ptr<DesktopPicture> DesktopPicture::forDesktop(const QString& xdgCur
     case Desktop::mate: return std::make_unique<GSettingsPicture>(GSettingsFlavour::mate(), std::move(session));
     case Desktop::kde: return std::make_unique<PlasmaPicture>(std::move(session));
     case Desktop::xfce: return std::make_unique<XfcePicture>(std::move(session));
+    case Desktop::lxde: return std::make_unique<PcmanfmPicture>(PcmanfmPicture::Flavour::lxde(), std::move(session));
+    case Desktop::lxqt: return std::make_unique<PcmanfmPicture>(PcmanfmPicture::Flavour::lxqt(), std::move(session));
     case Desktop::sway: return std::make_unique<SwayPicture>(std::move(session));
     case Desktop::none: break;
     }
@@ -55,6 +63,49 @@ bool DesktopPicture::place(const std::vector<ScreenPicture>& pictures, std::vect
         wanted[size_t(picture.screenIndex)] = picture.path;
     }
     return complete;
+}
+
+DesktopPicture::WholePicture DesktopPicture::wholePicture(const std::vector<ScreenPicture>& pictures,
+                                                          const std::vector<ScreenInfo>& screens,
+                                                          const std::optional<QString>& shown,
+                                                          const QString& spannedFolder) {
+    WholePicture whole;
+    if (screens.empty() || pictures.empty()) return whole;
+
+    std::vector<QString> wanted(screens.size());
+    if (screens.size() > 1 && shown) {
+        const std::vector<QString> previous = SpannedPicture::sources(*shown);
+        for (size_t i = 0; i < wanted.size(); ++i)
+            wanted[i] = previous.empty() ? *shown : (i < previous.size() ? previous[i] : QString());
+    }
+    whole.complete = place(pictures, wanted);
+
+    if (screens.size() == 1) {
+        whole.path = wanted[0];
+        return whole;
+    }
+    const QString folder = spannedFolder.isEmpty() ? QFileInfo(pictures.front().path).absolutePath() : spannedFolder;
+    if (const std::optional<QString> spanned = SpannedPicture::write(wanted, screens, folder)) {
+        whole.path = *spanned;
+        whole.spannedFolder = folder;
+    }
+    return whole;
+}
+
+void DesktopPicture::settle(const WholePicture& picture, bool accepted) {
+    if (picture.spannedFolder.isEmpty()) return;
+    if (accepted)
+        SpannedPicture::prune(picture.spannedFolder, picture.path);
+    else
+        QFile::remove(picture.path);
+}
+
+std::optional<QString> DesktopPicture::partShown(int screenIndex, const std::optional<QString>& shown) {
+    if (!shown) return std::nullopt;
+    const std::vector<QString> parts = SpannedPicture::sources(*shown);
+    if (screenIndex >= 0 && size_t(screenIndex) < parts.size() && !parts[size_t(screenIndex)].isEmpty())
+        return parts[size_t(screenIndex)];
+    return shown;
 }
 
 std::unique_ptr<DesktopPicture> DesktopPicture::forSession(const QString& spannedFolder) {

@@ -76,4 +76,24 @@ protected:
     // Puts each picture's path at its screen's entry of `wanted` (one entry
     // per screen); false when a picture names no screen of the list.
     static bool place(const std::vector<ScreenPicture>& pictures, std::vector<QString>& wanted);
+
+    // The one image a desktop with a single picture for all screens is given.
+    struct WholePicture {
+        QString path;           // the image to show; empty: nothing to show
+        QString spannedFolder;  // where `path` was composed, when it is a new spanned image
+        bool complete = true;   // every picture named a screen of the list
+    };
+    // On one screen its picture itself; on several a new spanned image in
+    // `spannedFolder` (empty: the first picture's folder) of the new pictures
+    // over what the screens show now, taken from `shown`, the image the
+    // desktop shows (a spanned image of ours or any other picture), so a
+    // partial update keeps the other screens' pictures.
+    static WholePicture wholePicture(const std::vector<ScreenPicture>& pictures, const std::vector<ScreenInfo>& screens,
+                                     const std::optional<QString>& shown, const QString& spannedFolder);
+    // Once the desktop took the image (or refused it): older spanned images
+    // are removed, or the refused one.
+    static void settle(const WholePicture& picture, bool accepted);
+    // What screen `screenIndex` shows when the desktop shows `shown`: its part
+    // of a spanned image of ours, else the image itself.
+    static std::optional<QString> partShown(int screenIndex, const std::optional<QString>& shown);
 };

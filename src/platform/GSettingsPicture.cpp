@@ -2,10 +2,7 @@
 
 #include "platform/GVariantText.h"
 #include "platform/ProcessRunner.h"
-#include "platform/SpannedPicture.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -34,34 +31,12 @@ GSettingsPicture::GSettingsPicture(GSettingsFlavour flavour, DesktopSession sess
 
 bool GSettingsPicture::set(const std::vector<ScreenPicture>& pictures, const std::vector<ScreenInfo>& screens,
                            QDeadlineTimer deadline) {
-    if (screens.empty() || pictures.empty()) return false;
+    if (pictures.empty()) return false;
+    const std::optional<QString> shown = screens.size() > 1 ? shownPicture(deadline) : std::nullopt;
+    const WholePicture whole = wholePicture(pictures, screens, shown, session_.spannedFolder);
+    if (whole.path.isEmpty()) return false;
 
-    // What every screen should show: the new pictures over what the screens
-    // show now, so a partial update keeps the other screens' pictures.
-    std::vector<QString> wanted(screens.size());
-    if (screens.size() > 1) {
-        if (const std::optional<QString> shown = shownPicture(deadline)) {
-            const std::vector<QString> previous = SpannedPicture::sources(*shown);
-            for (size_t i = 0; i < wanted.size(); ++i)
-                wanted[i] = previous.empty() ? *shown : (i < previous.size() ? previous[i] : QString());
-        }
-    }
-    const bool complete = place(pictures, wanted);
-
-    QString target;
-    QString spannedFolder;
-    if (screens.size() == 1) {
-        target = wanted[0];
-    } else {
-        spannedFolder = session_.spannedFolder.isEmpty() ? QFileInfo(pictures.front().path).absolutePath()
-                                                         : session_.spannedFolder;
-        const std::optional<QString> spanned = SpannedPicture::write(wanted, screens, spannedFolder);
-        if (!spanned) return false;
-        target = *spanned;
-    }
-    if (target.isEmpty()) return false;
-
-    const QString value = flavour_.fileUris ? QString::fromUtf8(QUrl::fromLocalFile(target).toEncoded()) : target;
+    const QString value = flavour_.fileUris ? QString::fromUtf8(QUrl::fromLocalFile(whole.path).toEncoded()) : whole.path;
     const QString style = screens.size() == 1 ? QStringLiteral("zoom") : QStringLiteral("spanned");
     bool written = write(optionsKey, GVariantText::quote(style), deadline);
     for (qsizetype k = 0; written && k < flavour_.pictureKeys.size(); ++k) {
@@ -70,24 +45,12 @@ bool GSettingsPicture::set(const std::vector<ScreenPicture>& pictures, const std
         if (k > 0 && !hasKey(key, deadline)) continue;
         written = write(key, GVariantText::quote(value), deadline);
     }
-
-    if (!spannedFolder.isEmpty()) {
-        if (written)
-            SpannedPicture::prune(spannedFolder, target);
-        else
-            QFile::remove(target);
-    }
-    return written && complete;
+    settle(whole, written);
+    return written && whole.complete;
 }
 
 std::optional<QString> GSettingsPicture::current(int screenIndex, const ScreenInfo&, QDeadlineTimer deadline) {
-    const std::optional<QString> shown = shownPicture(deadline);
-    if (!shown) return std::nullopt;
-    const std::vector<QString> parts = SpannedPicture::sources(*shown);
-    if (parts.empty()) return shown;
-    if (screenIndex >= 0 && size_t(screenIndex) < parts.size() && !parts[size_t(screenIndex)].isEmpty())
-        return parts[size_t(screenIndex)];
-    return shown;
+    return partShown(screenIndex, shownPicture(deadline));
 }
 
 std::optional<QString> GSettingsPicture::shownPicture(QDeadlineTimer deadline) {

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Choice{"XFCE", false, "xfce", true}, Choice{"sway", false, "sway", true},
                     Choice{"", true, "sway", true}, Choice{"GNOME", true, "gnome", false},
                     Choice{"", false, "x11-root", false}, Choice{"i3", false, "x11-root", false},
-                    Choice{"LXQt", false, "x11-root", false}, Choice{"GNOMEish", false, "x11-root", false},
+                    Choice{"LXDE", false, "lxde", false}, Choice{"LXQt", false, "lxqt", false},
+                    Choice{"lxqt", false, "lxqt", false}, Choice{"LXQt:GNOME", false, "lxqt", false},
+                    Choice{"Openbox", false, "x11-root", false}, Choice{"LXQtish", false, "x11-root", false},
+                    Choice{"GNOMEish", false, "x11-root", false},
                     Choice{"Hyprland", false, "x11-root", false}));
 
 }  // namespace

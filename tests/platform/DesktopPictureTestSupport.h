@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -65,6 +66,26 @@ inline QString writeScript(const QString& path, const QByteArray& body) {
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return path;
+}
+
+// The opening of a stand-in program's shell script: it appends its arguments
+// to the file named by $ARGUMENT_LOG, each ended by \037, each call by \036.
+inline const QByteArray logArguments = R"SH(#!/bin/sh
+for a in "$@"; do printf '%s\037' "$a" >> "$ARGUMENT_LOG"; done
+printf '\036' >> "$ARGUMENT_LOG"
+)SH";
+
+// Each call in a log written by `logArguments`, as its argument list.
+inline std::vector<QStringList> loggedCalls(const QString& log) {
+    QFile in(log);
+    in.open(QIODevice::ReadOnly);
+    std::vector<QStringList> result;
+    for (const QString& call : QString::fromUtf8(in.readAll()).split(QChar(0x1e), Qt::SkipEmptyParts)) {
+        QStringList arguments = call.split(QChar(0x1f));
+        arguments.removeLast();
+        result.push_back(arguments);
+    }
+    return result;
 }
 
 inline bool sameColour(QRgb a, QColor b) { return QColor(a).rgb() == b.rgb(); }

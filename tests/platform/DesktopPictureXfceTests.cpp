@@ -13,11 +13,8 @@ constexpr int generousMs = 20000;
 // A stand-in for xfconf-query keeping the xfce4-desktop channel in a folder,
 // one file per property. Like the real one it refuses to set a property that
 // does not exist unless asked to create it with a type. Every call's
-// arguments go to the log, each ended by \037, each call by \036.
-const QByteArray fakeXfconfQuery = R"SH(#!/bin/sh
-for a in "$@"; do printf '%s\037' "$a" >> "$FAKE_XFCONF_LOG"; done
-printf '\036' >> "$FAKE_XFCONF_LOG"
-channel= prop= value= new=0 type= list=0 set=0
+// arguments go to the log.
+const QByteArray fakeXfconfQuery = logArguments + R"SH(channel= prop= value= new=0 type= list=0 set=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -c) channel=$2; shift 2;;
@@ -52,7 +49,7 @@ protected:
         writeScript(QDir(bin()).filePath(QStringLiteral("xfconf-query")), fakeXfconfQuery);
         environment.insert(QStringLiteral("PATH"), bin() + QStringLiteral(":/usr/bin:/bin"));
         environment.insert(QStringLiteral("FAKE_XFCONF_STORE"), store());
-        environment.insert(QStringLiteral("FAKE_XFCONF_LOG"), dir.filePath(QStringLiteral("log")));
+        environment.insert(QStringLiteral("ARGUMENT_LOG"), dir.filePath(QStringLiteral("log")));
     }
     QString bin() const { return dir.filePath(QStringLiteral("bin")); }
     QString store() const { return dir.filePath(QStringLiteral("store")); }
@@ -80,18 +77,7 @@ protected:
     static QString style(const char* monitor, int workspace) {
         return QStringLiteral("/backdrop/screen0/monitor%1/workspace%2/image-style").arg(QLatin1String(monitor)).arg(workspace);
     }
-    // Each logged call as its argument list.
-    std::vector<QStringList> calls() const {
-        QFile in(dir.filePath(QStringLiteral("log")));
-        in.open(QIODevice::ReadOnly);
-        std::vector<QStringList> result;
-        for (const QString& call : QString::fromUtf8(in.readAll()).split(QChar(0x1e), Qt::SkipEmptyParts)) {
-            QStringList arguments = call.split(QChar(0x1f));
-            arguments.removeLast();
-            result.push_back(arguments);
-        }
-        return result;
-    }
+    std::vector<QStringList> calls() const { return loggedCalls(dir.filePath(QStringLiteral("log"))); }
 
     QTemporaryDir dir;
     QProcessEnvironment environment;
