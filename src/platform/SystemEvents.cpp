@@ -118,6 +118,10 @@ void SystemEvents::startWorkspaceWatch() {
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     currentDesktopAtom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(atom);
+    const char* clients = "_NET_CLIENT_LIST";
+    atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(clients)), clients), nullptr);
+    clientListAtom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
 
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
@@ -155,6 +159,7 @@ void SystemEvents::readWorkspaceEvents() {
     // where the socket notifier never sees them: go round until it is empty.
     for (;;) {
         bool desktopTouched = false;
+        bool clientsTouched = false;
         bool compositorTouched = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(xcb_)) {
             const uint8_t type = event->response_type & 0x7F;
@@ -162,6 +167,8 @@ void SystemEvents::readWorkspaceEvents() {
                 auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
                 if (notify->window == root_ && notify->atom == currentDesktopAtom_)
                     desktopTouched = true;
+                if (notify->window == root_ && notify->atom == clientListAtom_)
+                    clientsTouched = true;
             } else if (xfixesFirstEvent_ && type == xfixesFirstEvent_ + XCB_XFIXES_SELECTION_NOTIFY) {
                 auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
                 if (notify->selection == compositorSelection_)
@@ -171,6 +178,8 @@ void SystemEvents::readWorkspaceEvents() {
         }
         if (compositorTouched)
             Q_EMIT compositorChanged();
+        if (clientsTouched)
+            Q_EMIT windowsChanged();
         if (xcb_connection_has_error(xcb_)) {
             // The display went away: stop watching rather than spin on the socket.
             xcbNotifier_->setEnabled(false);

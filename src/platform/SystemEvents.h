@@ -36,6 +36,9 @@ Q_SIGNALS:
     // A compositing manager started or stopped (the owner of _NET_WM_CM_S0
     // changed), so whether transparency shows has changed.
     void compositorChanged();
+    // Windows of the session were mapped or closed (the root's
+    // _NET_CLIENT_LIST changed): one signal per batch of X events.
+    void windowsChanged();
 
 public Q_SLOTS:
     // logind's PrepareForSleep(start).
@@ -59,6 +62,7 @@ private:
     QSocketNotifier* xcbNotifier_ = nullptr;
     quint32 root_ = 0;
     quint32 currentDesktopAtom_ = 0;
+    quint32 clientListAtom_ = 0;
     quint32 compositorSelection_ = 0;
     quint8 xfixesFirstEvent_ = 0;  // 0: the selection is not watched
     std::optional<quint32> currentDesktop_;

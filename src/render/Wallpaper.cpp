@@ -102,6 +102,11 @@ void Wallpaper::refresh() {
     reassertPictures();
 }
 
+void Wallpaper::recheckForeignDesktop() {
+    if (liveWindowsAllowed_ != foreignDesktopWindow_()) return;  // nothing came or went
+    refresh();
+}
+
 void Wallpaper::apply(bool continueEditorPhase) {
     if (!store().desktop()) return;
     const Look applied = *store().desktop();

@@ -48,6 +48,9 @@ public:
 
     // Brings windows and pictures in line with the screens and the desktop look.
     void refresh();
+    // Refreshes only when another program's desktop window has come or gone
+    // since the last refresh (windows of the session were mapped or closed).
+    void recheckForeignDesktop();
     // Shows the new desktop look and schedules its still.
     void apply(bool continueEditorPhase);
     // Saves the phase and writes pending stills at once.

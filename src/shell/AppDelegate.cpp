@@ -99,6 +99,13 @@ void AppDelegate::applicationDidFinishLaunching() {
             self->storeDidChange();
     };
 
+    // A desktop's icons window can map after the program started (a slow
+    // login): look again, at most once a second however busy the session is.
+    connect(systemEvents_, &SystemEvents::windowsChanged, this, [this] {
+        if (desktopRecheck_ && desktopRecheck_->isPending())
+            return;
+        desktopRecheck_ = Scheduler::shared().after(1.0, [] { WallpaperService::shared().recheckForeignDesktop(); });
+    });
     // Without a compositor the panel is cut to what it draws; a new one is
     // built for whichever way transparency now shows.
     connect(systemEvents_, &SystemEvents::compositorChanged, this, [] { EdgeService::shared().rebuildPanel(); });

@@ -70,6 +70,7 @@ private:
     ApplicationEvents* applicationEvents_ = nullptr;
     UpdateCheck* updateCheck_ = nullptr;
     DelayedTaskHandle shuffleTimer_;
+    DelayedTaskHandle desktopRecheck_;
     bool shuffleClamped_ = false;
     Applied applied_;
     bool terminated_ = false;

@@ -8,6 +8,7 @@ namespace {
 class WallpaperAdapter final : public WallpaperService {
 public:
     void refresh() override { Wallpaper::shared().refresh(); }
+    void recheckForeignDesktop() override { Wallpaper::shared().recheckForeignDesktop(); }
     void apply(bool continueEditorPhase) override { Wallpaper::shared().apply(continueEditorPhase); }
     void flush() override { Wallpaper::shared().flush(); }
     void reassertPictures() override { Wallpaper::shared().reassertPictures(); }

@@ -14,6 +14,8 @@ public:
     virtual void flush() {}
     // Sets the latest pictures again where the desktop lost them.
     virtual void reassertPictures() {}
+    // The session's windows changed: refresh if a desktop icons window came or went.
+    virtual void recheckForeignDesktop() {}
 
     static WallpaperService& shared();
     // Installs a service (not owned); nullptr puts the no-op one back.

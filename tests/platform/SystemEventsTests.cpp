@@ -76,6 +76,29 @@ TEST(SystemEvents, AWorkspaceSwitchIsReportedOncePerChange) {
     EXPECT_EQ(spaces.size(), 2);
 }
 
+TEST(SystemEvents, TheSessionsWindowListChangingIsReported) {
+    if (!onX11())
+        GTEST_SKIP() << "needs an X server";
+    PrivateDisplay display;
+    if (display.display.isEmpty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    SystemEvents events;
+    events.start();
+    ASSERT_TRUE(events.watchesWorkspaces());
+    QSignalSpy windows(&events, &SystemEvents::windowsChanged);
+    QSignalSpy spaces(&events, &SystemEvents::activeSpaceChanged);
+
+    // The window manager lists a newly mapped window.
+    WorkspaceSwitcher manager;
+    const uint32_t listed[] = {0x400001, 0x400007};
+    xcb_change_property(manager.c, XCB_PROP_MODE_REPLACE, manager.root, manager.intern("_NET_CLIENT_LIST"),
+                        XCB_ATOM_WINDOW, 32, 2, listed);
+    xcb_flush(manager.c);
+    ASSERT_TRUE(windows.wait(5000));
+    EXPECT_EQ(windows.size(), 1);
+    EXPECT_EQ(spaces.size(), 0);
+}
+
 TEST(SystemEvents, ACompositorStartingOrStoppingIsReported) {
     if (!onX11())
         GTEST_SKIP() << "needs an X server";

@@ -292,6 +292,29 @@ TEST_F(WallpaperTest, AForeignDesktopWindowKeepsTheLiveWindowsOut) {
     EXPECT_EQ(wallpaper->windows().size(), 2u);
 }
 
+TEST_F(WallpaperTest, AnIconsWindowAppearingLaterTakesTheLiveWindowsDown) {
+    launchWith(lookB(), true);
+    wallpaper->refresh();
+    settle();
+    ASSERT_EQ(wallpaper->windows().size(), 2u);
+    const size_t calls = desktop->calls.size();
+
+    // Windows came and went, none of them a desktop: nothing happens.
+    wallpaper->recheckForeignDesktop();
+    settle();
+    EXPECT_EQ(wallpaper->windows().size(), 2u);
+    EXPECT_EQ(desktop->calls.size(), calls);
+
+    // The desktop's icons window maps late, as after a slow login.
+    foreignDesktop = true;
+    wallpaper->recheckForeignDesktop();
+    settle();
+    EXPECT_TRUE(wallpaper->windows().empty());
+    foreignDesktop = false;
+    wallpaper->recheckForeignDesktop();
+    EXPECT_EQ(wallpaper->windows().size(), 2u);
+}
+
 TEST_F(WallpaperTest, ShutdownLetsPendingWritesFinishAndTakesTheWindowsDown) {
     launchWith(lookB(), true);
     wallpaper->refresh();

@@ -298,4 +298,18 @@ TEST_F(AppDelegateTest, AWorkspaceSwitchReassertsThePictures) {
     EXPECT_GE(h.log.count("wallpaper.reassert"), 1);
 }
 
+TEST_F(AppDelegateTest, WindowsComingAndGoingRecheckTheDesktopAtMostOnceASecond) {
+    launch();
+    for (int burst = 0; burst < 3; ++burst)
+        Q_EMIT delegate->systemEvents()->windowsChanged();
+    advance(0.9);
+    EXPECT_EQ(h.log.count("wallpaper.recheck"), 0);
+    Q_EMIT delegate->systemEvents()->windowsChanged();
+    advance(0.1);
+    EXPECT_EQ(h.log.count("wallpaper.recheck"), 1);
+    Q_EMIT delegate->systemEvents()->windowsChanged();
+    advance(1);
+    EXPECT_EQ(h.log.count("wallpaper.recheck"), 2);
+}
+
 }  // namespace

@@ -35,6 +35,7 @@ struct FakeWallpaper final : WallpaperService {
     }
     void flush() override { log.add(QStringLiteral("wallpaper.flush")); }
     void reassertPictures() override { log.add(QStringLiteral("wallpaper.reassert")); }
+    void recheckForeignDesktop() override { log.add(QStringLiteral("wallpaper.recheck")); }
     CallLog& log;
 };
 
