@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -51,18 +52,31 @@ struct WorkspaceSwitcher {
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-TEST(SystemEvents, AWorkspaceSwitchIsReportedOncePerChange) {
-    if (!onX11())
-        GTEST_SKIP() << "needs an X server";
-    PrivateDisplay display;
-    if (display.display.isEmpty())
-        GTEST_SKIP() << "Xvfb could not be started";
+// SystemEvents on an X server of the test's own.
+class SystemEventsOnX11 : public ::testing::Test {
+protected:
+    std::optional<PrivateDisplay> display;
+    std::optional<SystemEvents> events;
+
+    void SetUp() override {
+        if (!onX11())
+            GTEST_SKIP() << "needs an X server";
+        display.emplace();
+        if (display->display.isEmpty())
+            GTEST_SKIP() << "Xvfb could not be started";
+    }
+    SystemEvents& started() {
+        events.emplace();
+        events->start();
+        EXPECT_TRUE(events->watchesWorkspaces());
+        return *events;
+    }
+};
+
+TEST_F(SystemEventsOnX11, AWorkspaceSwitchIsReportedOncePerChange) {
     WorkspaceSwitcher switcher;
     switcher.show(0);
-    SystemEvents events;
-    events.start();
-    ASSERT_TRUE(events.watchesWorkspaces());
-    QSignalSpy spaces(&events, &SystemEvents::activeSpaceChanged);
+    QSignalSpy spaces(&started(), &SystemEvents::activeSpaceChanged);
 
     switcher.show(1);
     ASSERT_TRUE(spaces.wait(5000));
@@ -76,15 +90,8 @@ TEST(SystemEvents, AWorkspaceSwitchIsReportedOncePerChange) {
     EXPECT_EQ(spaces.size(), 2);
 }
 
-TEST(SystemEvents, TheSessionsWindowListChangingIsReported) {
-    if (!onX11())
-        GTEST_SKIP() << "needs an X server";
-    PrivateDisplay display;
-    if (display.display.isEmpty())
-        GTEST_SKIP() << "Xvfb could not be started";
-    SystemEvents events;
-    events.start();
-    ASSERT_TRUE(events.watchesWorkspaces());
+TEST_F(SystemEventsOnX11, TheSessionsWindowListChangingIsReported) {
+    SystemEvents& events = started();
     QSignalSpy windows(&events, &SystemEvents::windowsChanged);
     QSignalSpy spaces(&events, &SystemEvents::activeSpaceChanged);
 
@@ -99,16 +106,8 @@ TEST(SystemEvents, TheSessionsWindowListChangingIsReported) {
     EXPECT_EQ(spaces.size(), 0);
 }
 
-TEST(SystemEvents, ACompositorStartingOrStoppingIsReported) {
-    if (!onX11())
-        GTEST_SKIP() << "needs an X server";
-    PrivateDisplay display;
-    if (display.display.isEmpty())
-        GTEST_SKIP() << "Xvfb could not be started";
-    SystemEvents events;
-    events.start();
-    ASSERT_TRUE(events.watchesWorkspaces());
-    QSignalSpy compositor(&events, &SystemEvents::compositorChanged);
+TEST_F(SystemEventsOnX11, ACompositorStartingOrStoppingIsReported) {
+    QSignalSpy compositor(&started(), &SystemEvents::compositorChanged);
 
     // A compositing manager starts: it takes the selection with a window.
     auto* manager = new WorkspaceSwitcher;
