@@ -94,12 +94,14 @@ void Wallpaper::reassertPictures() {
     const std::optional<QStringList> stored = store().defaults().stringListValue(latestPicturesKey);
     if (!stored) return;
     const std::vector<ScreenInfo> screens = Screens::list();
+    // One wait for the whole check, however many screens ask a hung desktop.
+    const QDeadlineTimer deadline(DesktopPicture::briefWaitMs);
 
     std::vector<ScreenPicture> toSet;
     for (size_t i = 0; i < screens.size() && qsizetype(i) < stored->size(); ++i) {
         const QString& latest = stored->at(qsizetype(i));
         if (latest.isEmpty()) continue;
-        const std::optional<QString> current = pictures_->current(int(i), screens[i]);
+        const std::optional<QString> current = pictures_->current(int(i), screens[i], deadline);
         if (current) {
             // A picture chosen elsewhere (a file outside our folder, or
             // something that is not a file at all) is respected.
@@ -109,5 +111,5 @@ void Wallpaper::reassertPictures() {
         if (!QFileInfo(latest).isFile()) continue;
         toSet.push_back({int(i), latest});
     }
-    if (!toSet.empty()) pictures_->set(toSet, screens);
+    if (!toSet.empty()) pictures_->set(toSet, screens, deadline);
 }

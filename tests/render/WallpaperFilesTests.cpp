@@ -218,11 +218,17 @@ TEST_F(WallpaperTest, ReassertSetsOnlyScreensThatLostTheirLatestPicture) {
     // screen 2 shows nothing; screen 3's latest file is gone
     desktop->shown[4] = latest[4];                                                     // already set
 
+    desktop->deadlines.clear();
+    desktop->answerMs = 3;  // slow enough that waits made per call would differ
     wallpaper->reassertPictures();
     ASSERT_EQ(desktop->calls.size(), 1u);
     std::map<int, QString> set;
     for (const ScreenPicture& picture : desktop->calls[0]) set[picture.screenIndex] = picture.path;
     EXPECT_EQ(set, (std::map<int, QString>{{1, latest[1]}, {2, latest[2]}}));
+    // The questions and the answer share one short wait, so a desktop that
+    // hangs holds the program up once, not once per screen.
+    ASSERT_FALSE(desktop->deadlines.empty());
+    EXPECT_EQ(std::set<qint64>(desktop->deadlines.begin(), desktop->deadlines.end()).size(), 1u);
 }
 
 TEST_F(WallpaperTest, ReassertLeavesAFolderWithASimilarNameAlone) {

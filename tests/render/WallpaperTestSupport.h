@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <map>
 #include <memory>
@@ -23,20 +24,26 @@ class FakeDesktopPicture final : public DesktopPicture {
 public:
     QString name() const override { return QStringLiteral("fake"); }
     bool perScreen() const override { return true; }
-    bool set(const std::vector<ScreenPicture>& pictures, const std::vector<ScreenInfo>&, QDeadlineTimer) override {
+    bool set(const std::vector<ScreenPicture>& pictures, const std::vector<ScreenInfo>&,
+             QDeadlineTimer deadline) override {
+        deadlines.push_back(deadline.deadline());
         calls.push_back(pictures);
         for (const ScreenPicture& picture : pictures) shown[picture.screenIndex] = picture.path;
         return !failSet;
     }
-    std::optional<QString> current(int screenIndex, const ScreenInfo&, QDeadlineTimer) override {
+    std::optional<QString> current(int screenIndex, const ScreenInfo&, QDeadlineTimer deadline) override {
+        deadlines.push_back(deadline.deadline());
+        QThread::msleep(answerMs);
         const auto found = shown.find(screenIndex);
         if (found == shown.end()) return std::nullopt;
         return found->second;
     }
 
     std::vector<std::vector<ScreenPicture>> calls;
+    std::vector<qint64> deadlines;  // of every call, in milliseconds of the monotonic clock
     std::map<int, QString> shown;  // absent: the screen shows no picture
     bool failSet = false;
+    int answerMs = 0;  // how long current() takes to answer
 };
 
 inline ScreenInfo screenAt(int x, int y, int width, int height, qreal scale = 1) {
