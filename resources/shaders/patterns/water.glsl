@@ -1,27 +1,37 @@
-// Water: caustics; two drifting layers of light focused into a bright, wobbling
-// web on the floor of a pool.
-float causticLayer(vec2 q, float t, float rate, float seed) {
-    vec2 base = floor(q);
-    float f1 = 8.0;
-    float f2 = 8.0;
-    for (int j = -1; j <= 1; ++j) {
-        for (int i = -1; i <= 1; ++i) {
-            vec2 cell = base + vec2(float(i), float(j));
-            vec2 h = hash22(cell + seed);
-            vec2 point = cell + 0.5 + 0.38 * vec2(cos(t * rate + h.x * TAU), sin(t * rate + h.y * TAU));
-            float d = length(q - point);
-            f2 = min(f2, max(d, f1));
-            f1 = min(f1, d);
-        }
-    }
-    return exp(-(f2 - f1) * 7.0);
+// Water: pool caustics. The surface is a few crossing swells; light through it
+// is bent by their slopes, and where the bending folds neighbouring rays onto
+// each other (the refraction map's Jacobian nears zero) it gathers into
+// bright, thin, wobbling lines over a dimmer floor.
+const int WATER_SWELLS = 5;
+
+// Swell k: its direction times its wavenumber (xy), its focusing strength (z)
+// and its phase at this moment (w).
+vec4 waterSwell(int k, Frame f) {
+    float fk = float(k);
+    float angle = f.rnd.z * TAU + fk * 2.4;
+    float number = 2.8 + 1.1 * fk;
+    float rate = (0.125 + 0.0625 * fk) * (k % 2 == 0 ? 1.0 : -1.0);
+    return vec4(number * vec2(cos(angle), sin(angle)), 1.05 + 0.15 * f.warp, f.rnd.w * TAU * (fk + 1.0) + f.t * rate);
 }
 
 float fieldWater(Frame f) {
-    vec2 q = f.uv * (2.3 / f.scale) + f.shift;
-    q += (0.15 + 0.2 * f.warp) * vec2(sin(q.y * 1.7 + f.t * 0.5), sin(q.x * 1.5 - f.t * 0.5));
-    float web = causticLayer(q, f.t, 0.5, f.seed);
-    web += 0.45 * causticLayer(rotation(0.7) * q * 1.6 + 3.3, f.t, -0.75, f.seed + 17.0);
-    float floorTone = 0.18 + 0.1 * gnoise(f.uv * 2.0 + f.shift);
-    return sat(floorTone + 0.75 * web * web);
+    vec2 y = f.uv * (2.6 / f.scale) + f.shift;
+    y += (0.12 + 0.18 * f.warp) * vec2(gnoise(y * 0.6 + 1.3), gnoise(y * 0.6 - 4.1));
+    // Where the ray that lands at y went through the surface: one step back
+    // along the surface's slope.
+    vec2 entry = y;
+    for (int k = 0; k < WATER_SWELLS; ++k) {
+        vec4 s = waterSwell(k, f);
+        entry -= s.z * s.xy / dot(s.xy, s.xy) * cos(dot(s.xy, y) + s.w);
+    }
+    // The refraction map's Jacobian there, 1 plus the scaled surface curvature.
+    vec3 jac = vec3(1.0, 1.0, 0.0);
+    for (int k = 0; k < WATER_SWELLS; ++k) {
+        vec4 s = waterSwell(k, f);
+        vec2 dir = s.xy / length(s.xy);
+        jac -= s.z * sin(dot(s.xy, entry) + s.w) * vec3(dir.x * dir.x, dir.y * dir.y, dir.x * dir.y);
+    }
+    float spread = abs(jac.x * jac.y - jac.z * jac.z);
+    float light = 0.4 / (spread + 0.4);
+    return sat(0.08 + 0.1 * sat(1.0 - spread) + 0.9 * light * light);
 }
