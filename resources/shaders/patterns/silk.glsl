@@ -1,16 +1,18 @@
-// Silk: satin draped in long curving folds; highlights ride the shoulders of
-// the folds and the valleys sink into soft shadow.
+// Silk: satin draped in broad curving folds; a sheen glides along each fold
+// where its flank turns to the light, and the valleys sink into soft shadow.
 float fieldSilk(Frame f) {
-    vec2 q = f.uv / f.scale;
-    float a = f.rnd.x * PI;
-    vec2 dir = vec2(cos(a), sin(a));
+    vec2 p = rotation(f.rnd.x * PI) * (f.uv / f.scale);
     vec2 drift = orbitAt(f.t, 0.25, 0.3);
-    float bend = (0.6 + 0.6 * f.warp) * fbm3(q * 0.7 + f.shift + drift);
-    float phase = dot(q, dir) * 9.0 + bend * 1.8 + sin(f.t * 0.25) * 0.8;
-    float h = sin(phase) + 0.35 * sin(phase * 2.3 + 1.0 + bend);
-    float slope = cos(phase) + 0.8 * cos(phase * 2.3 + 1.0 + bend);
-    float sheen = pow(sat(0.5 + 0.45 * slope), 5.0);
-    float body = 0.5 + 0.5 * h / 1.35;
-    float across = 0.75 + 0.25 * sin(dot(q, vec2(-dir.y, dir.x)) * 1.3 + bend);
-    return sat(0.05 + 0.45 * body * across + 0.75 * sheen * across);
+    float bend = (0.6 + 0.6 * f.warp) * fbm3(p * 0.5 + f.shift + drift);
+    // The folds open and close along their length, as cloth hangs from a gather.
+    float spread = exp(0.3 * sin(p.y * 0.8 + f.rnd.y * TAU));
+    float phase = p.x * 8.0 / spread + bend * 1.6 + sin(f.t * 0.25) * 0.6;
+    float h = sin(phase) + 0.3 * sin(2.0 * phase + 1.0 + bend);
+    float slope = cos(phase) + 0.6 * cos(2.0 * phase + 1.0 + bend);
+    // The flank angle that catches the light drifts along each fold, so the
+    // highlight runs down it in a long streak rather than a straight stripe.
+    float catchAt = 0.5 + 0.6 * sin(p.y * 1.6 + bend * 1.5 + f.t * 0.5);
+    float sheen = exp(-pow((slope - catchAt) * 1.1, 2.0));
+    float body = 0.5 + 0.5 * h / 1.3;
+    return sat(0.04 + 0.4 * body + 0.6 * sheen * (0.35 + 0.65 * body));
 }
