@@ -1,6 +1,7 @@
 #include "platform/RootPixmapPicture.h"
 
 #include "platform/SpannedPicture.h"
+#include "platform/XcbProperties.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,10 +52,7 @@ struct Connection {
     bool ok() const { return screen != nullptr; }
     xcb_window_t root() const { return screen->root; }
 
-    xcb_atom_t atom(const char* name) const {
-        const auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
+    xcb_atom_t atom(const char* name) const { return Xcb::internAtom(c, name); }
 
     std::optional<uint32_t> pixmapProperty(const char* name) const {
         const auto reply = own(xcb_get_property_reply(

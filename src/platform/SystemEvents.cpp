@@ -1,5 +1,7 @@
 #include "platform/SystemEvents.h"
 
+#include "platform/XcbProperties.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -11,7 +13,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
@@ -24,16 +25,6 @@ namespace {
 const QString login1Service = QStringLiteral("org.freedesktop.login1");
 const QString login1Path = QStringLiteral("/org/freedesktop/login1");
 const QString login1Manager = QStringLiteral("org.freedesktop.login1.Manager");
-
-std::optional<quint32> readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    std::optional<quint32> value;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        value = *static_cast<const quint32*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return value;
-}
 
 }  // namespace
 
@@ -113,20 +104,13 @@ void SystemEvents::startWorkspaceWatch() {
     }
     xcb_ = c;
     root_ = screens.data->root;
-    const char* name = "_NET_CURRENT_DESKTOP";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    currentDesktopAtom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
-    const char* clients = "_NET_CLIENT_LIST";
-    atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(clients)), clients), nullptr);
-    clientListAtom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
+    currentDesktopAtom_ = Xcb::internAtom(c, "_NET_CURRENT_DESKTOP");
+    clientListAtom_ = Xcb::internAtom(c, "_NET_CLIENT_LIST");
 
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     watchCompositorSelection();
-    currentDesktop_ = readCardinal(c, root_, currentDesktopAtom_);
+    currentDesktop_ = Xcb::readCardinal(c, root_, currentDesktopAtom_);
     xcb_flush(c);
 
     xcbNotifier_ = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
@@ -140,13 +124,9 @@ void SystemEvents::watchCompositorSelection() {
         return;
     // The extension answers nothing until the client has said its version.
     std::free(xcb_xfixes_query_version_reply(xcb_, xcb_xfixes_query_version(xcb_, 5, 0), nullptr));
-    const char* name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(xcb_, xcb_intern_atom(xcb_, 0, uint16_t(std::strlen(name)), name), nullptr);
-    if (!atom)
+    compositorSelection_ = Xcb::internAtom(xcb_, "_NET_WM_CM_S0");
+    if (compositorSelection_ == XCB_ATOM_NONE)
         return;
-    compositorSelection_ = atom->atom;
-    std::free(atom);
     xcb_xfixes_select_selection_input(xcb_, root_, compositorSelection_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
@@ -187,7 +167,7 @@ void SystemEvents::readWorkspaceEvents() {
         }
         if (!desktopTouched)
             return;
-        const std::optional<quint32> desktop = readCardinal(xcb_, root_, currentDesktopAtom_);
+        const std::optional<quint32> desktop = Xcb::readCardinal(xcb_, root_, currentDesktopAtom_);
         if (desktop != currentDesktop_) {
             currentDesktop_ = desktop;
             Q_EMIT activeSpaceChanged();

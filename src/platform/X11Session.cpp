@@ -1,11 +1,12 @@
 #include "platform/X11Session.h"
 
+#include "platform/XcbProperties.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -21,25 +22,6 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
     const xcb_setup_t* setup = xcb_get_setup(c);
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
     return it.rem ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-std::optional<quint32> readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                    xcb_atom_t type) {
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1), nullptr);
-    std::optional<quint32> value;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        value = *static_cast<const quint32*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return value;
 }
 
 void sendRootMessage(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) {
@@ -67,7 +49,7 @@ std::optional<quint32> activeWindow() {
     xcb_connection_t* c = connection();
     if (!c)
         return std::nullopt;
-    auto value = readCardinal(c, rootWindow(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    auto value = Xcb::readCardinal(c, rootWindow(c), Xcb::internAtom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     if (value && *value == XCB_WINDOW_NONE)
         return std::nullopt;
     return value;
@@ -78,7 +60,7 @@ void activate(quint32 window) {
     if (!c || window == XCB_WINDOW_NONE)
         return;
     // Source 2 (a pager) asks the window manager to honour the request.
-    sendRootMessage(c, window, atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0});
+    sendRootMessage(c, window, Xcb::internAtom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0});
     xcb_flush(c);
 }
 
@@ -87,7 +69,7 @@ void setOnAllWorkspaces(QWindow* window) {
     if (!c || !window)
         return;
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
+    const xcb_atom_t desktop = Xcb::internAtom(c, "_NET_WM_DESKTOP");
     const quint32 all = 0xFFFFFFFF;
     if (window->isVisible())
         sendRootMessage(c, id, desktop, {all, 2});

@@ -1,5 +1,7 @@
 #include "platform/X11Windows.h"
 
+#include "platform/XcbProperties.h"
+
 #include <QGuiApplication>
 #include <QtMath>
 #include <QWindow>
@@ -36,11 +38,6 @@ xcb_screen_t* defaultScreen(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data;
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists = false) {
-    auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, onlyIfExists, uint16_t(strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 QString atomName(xcb_connection_t* c, xcb_atom_t a) {
     auto r = reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr));
     if (!r)
@@ -59,17 +56,17 @@ std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t 
 void setAtoms(xcb_connection_t* c, xcb_window_t w, const char* property, std::initializer_list<const char*> names) {
     std::vector<xcb_atom_t> atoms;
     for (const char* name : names)
-        atoms.push_back(atom(c, name));
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, property), XCB_ATOM_ATOM, 32,
+        atoms.push_back(Xcb::internAtom(c, name));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Xcb::internAtom(c, property), XCB_ATOM_ATOM, 32,
                         uint32_t(atoms.size()), atoms.data());
 }
 
 // Adds state atoms to those the window already holds.
 void addStates(xcb_connection_t* c, xcb_window_t w, std::initializer_list<const char*> names) {
-    const xcb_atom_t property = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t property = Xcb::internAtom(c, "_NET_WM_STATE");
     std::vector<uint32_t> atoms = cardinals(c, w, property, XCB_ATOM_ATOM);
     for (const char* name : names) {
-        const xcb_atom_t a = atom(c, name);
+        const xcb_atom_t a = Xcb::internAtom(c, name);
         if (std::find(atoms.begin(), atoms.end(), a) == atoms.end())
             atoms.push_back(a);
     }
@@ -100,12 +97,12 @@ std::vector<QRect> shapeRects(xcb_connection_t* c, xcb_window_t w, xcb_shape_kin
 }
 
 bool isOurs(xcb_connection_t* c, xcb_window_t w) {
-    const auto pid = cardinals(c, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    const auto pid = cardinals(c, w, Xcb::internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
     return !pid.empty() && pid.front() == uint32_t(getpid());
 }
 
 bool hasDesktopType(xcb_connection_t* c, xcb_window_t w, xcb_atom_t desktopType) {
-    for (uint32_t a : cardinals(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
+    for (uint32_t a : cardinals(c, w, Xcb::internAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
         if (a == desktopType)
             return true;
     return false;
@@ -132,7 +129,7 @@ void prepareDesktopWindow(QWindow* window) {
     setAtoms(c, w, "_NET_WM_STATE",
              {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     const uint32_t allDesktops = 0xFFFFFFFF;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Xcb::internAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
     setInputRegion(window, QRegion());
     xcb_flush(c);
 }
@@ -144,7 +141,7 @@ void preparePanelWindow(QWindow* window) {
     const xcb_window_t w = xcb_window_t(window->winId());
     addStates(c, w, {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     const uint32_t allDesktops = 0xFFFFFFFF;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Xcb::internAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
     xcb_flush(c);
 }
 
@@ -179,7 +176,7 @@ bool compositorActive() {
         return false;
     const int screen = 0;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    const xcb_atom_t selection = atom(c, name.constData());
+    const xcb_atom_t selection = Xcb::internAtom(c, name.constData());
     auto r = reply(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
     return r && r->owner != XCB_WINDOW_NONE;
 }
@@ -192,8 +189,8 @@ std::vector<uint32_t> foreignDesktopWindows() {
     if (!c)
         return found;
     const xcb_window_t root = defaultScreen(c)->root;
-    const xcb_atom_t desktopType = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
-    std::vector<uint32_t> candidates = cardinals(c, root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    const xcb_atom_t desktopType = Xcb::internAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    std::vector<uint32_t> candidates = cardinals(c, root, Xcb::internAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
     // Without a window manager's client list, look at the root's children.
     if (candidates.empty()) {
         auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
@@ -214,11 +211,11 @@ std::optional<WindowInfo> inspect(QWindow* window) {
         return std::nullopt;
     const auto w = xcb_window_t(window->winId());
     WindowInfo info;
-    for (uint32_t a : cardinals(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
+    for (uint32_t a : cardinals(c, w, Xcb::internAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
         info.types << atomName(c, a);
-    for (uint32_t a : cardinals(c, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM))
+    for (uint32_t a : cardinals(c, w, Xcb::internAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM))
         info.states << atomName(c, a);
-    const auto desktop = cardinals(c, w, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
+    const auto desktop = cardinals(c, w, Xcb::internAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
     if (!desktop.empty())
         info.desktop = desktop.front();
     const auto hints = cardinals(c, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <xcb/xcb.h>
+
+#include <optional>
+
+// Small synchronous X11 requests shared by the platform's xcb code.
+namespace Xcb {
+// The atom named `name`; XCB_ATOM_NONE when it cannot be had (or, with
+// `onlyIfExists`, when no client has made it yet).
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name, bool onlyIfExists = false);
+// A window's 32-bit property of one value, none when it is missing or malformed.
+std::optional<quint32> readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type = XCB_ATOM_CARDINAL);
+}  // namespace Xcb
