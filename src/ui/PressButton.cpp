@@ -47,8 +47,15 @@ void PressButton::setPressed(bool pressed) {
     if (pressed == pressed_)
         return;
     pressed_ = pressed;
-    scale_.springTo(pressed ? pressedScale_ : 1, springResponse_, springDamping_);
-    opacity_.springTo(pressed ? pressedOpacity_ : 1, springResponse_, springDamping_);
+    const qreal scale = pressed ? pressedScale_ : 1;
+    const qreal opacity = pressed ? pressedOpacity_ : 1;
+    if (springResponse_ > 0) {
+        scale_.springTo(scale, springResponse_, springDamping_);
+        opacity_.springTo(opacity, springResponse_, springDamping_);
+    } else {
+        scale_.jumpTo(scale);
+        opacity_.jumpTo(opacity);
+    }
     Q_EMIT pressedChanged(pressed);
 }
 
@@ -87,7 +94,12 @@ void PressButton::mouseReleaseEvent(QMouseEvent* event) {
     tracking_ = false;
     const bool inside = hitTest(event->position());
     setPressed(false);
-    if (!inside || !isEnabled())
+    if (inside)
+        activate();
+}
+
+void PressButton::activate() {
+    if (!isEnabled())
         return;
     // The action may close or delete this button: run a copy and check.
     QPointer<PressButton> alive(this);

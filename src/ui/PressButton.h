@@ -25,8 +25,13 @@ public:
     // Scale and opacity while held; 0.95 and 1 unless changed.
     void setPressedScale(qreal scale) { pressedScale_ = scale; }
     void setPressedOpacity(qreal opacity) { pressedOpacity_ = opacity; }
-    // The spring of the press and release (response 0.2 s, damping 0.7).
+    // The spring of the press and release (response 0.2 s, damping 0.7). A
+    // response of 0 or less changes scale and opacity at once.
     void setPressSpring(double response, double dampingFraction);
+
+    // Runs the action as a click does (keyboard and accessibility presses);
+    // nothing while disabled.
+    void activate();
 
     // Held down with the pointer over it.
     bool isPressed() const { return pressed_; }

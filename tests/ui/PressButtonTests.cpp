@@ -167,3 +167,24 @@ TEST_F(PressButtonTest, ActionMayDeleteTheButton) {
 }
 
 TEST_F(PressButtonTest, TakesNoKeyboardFocus) { EXPECT_EQ(button->focusPolicy(), Qt::NoFocus); }
+
+TEST_F(PressButtonTest, ActivateRunsTheActionUnlessDisabled) {
+    QSignalSpy clicked(button.get(), &PressButton::clicked);
+    button->activate();
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(clicked.count(), 1);
+    button->setEnabled(false);
+    button->activate();
+    EXPECT_EQ(actions, 1);
+}
+
+TEST_F(PressButtonTest, ASpringOfNoResponseChangesAtOnce) {
+    button->setPressSpring(0, 1);
+    button->setPressedOpacity(0.75);
+    QTest::mousePress(button.get(), Qt::LeftButton, {}, inside);
+    EXPECT_DOUBLE_EQ(button->currentScale(), 0.95);
+    EXPECT_DOUBLE_EQ(button->currentOpacity(), 0.75);
+    EXPECT_EQ(AnimationDriver::shared().activeCount(), 0);
+    QTest::mouseRelease(button.get(), Qt::LeftButton, {}, inside);
+    EXPECT_DOUBLE_EQ(button->currentOpacity(), 1);
+}
