@@ -1,7 +1,6 @@
 #include "ui/Shapes.h"
 
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -119,15 +118,15 @@ void strokeInside(QPainter& painter, const QRectF& rect, qreal radius, qreal wid
                   Corners corners) {
     if (width <= 0)
         return;
-    const qreal half = width / 2;
-    const QRectF inner = rect.adjusted(half, half, -half, -half);
-    if (inner.isEmpty())
-        return;
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color, width));
-    painter.drawPath(roundedRect(inner, std::max(radius - half, qreal(0)), corners));
-    painter.restore();
+    const QRectF inner = rect.adjusted(width, width, -width, -width);
+    // The ring between the shape and the shape inset by the width, filled:
+    // the same border a stroke down the middle would draw, without running
+    // the path stroker on every repaint.
+    QPainterPath ring = roundedRect(rect, radius, corners);
+    if (!inner.isEmpty())
+        ring.addPath(roundedRect(inner, std::max(radius - width, qreal(0)), corners));
+    ring.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(ring, color);
 }
 
 }  // namespace Shapes

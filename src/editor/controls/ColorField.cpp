@@ -206,7 +206,13 @@ QString ColorField::accessibleValue() const { return QStringLiteral("hex ") + he
 void ColorField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const size_t key = qHashMulti(0, h_, s_, b_, boundValue());
+    cache_.draw(painter, rect(), key, [this](QPainter& p, const QRectF&) { paintField(p); });
+    if (hasFocus())
+        ControlStyle::paintFocusRing(painter, squareRect(), squareRadius);
+}
 
+void ColorField::paintField(QPainter& painter) {
     // Saturation across, brightness down, for the field's hue.
     const QRectF square = squareRect();
     const QPainterPath squareShape = Shapes::roundedRect(square, squareRadius);
@@ -244,7 +250,4 @@ void ColorField::paintEvent(QPaintEvent*) {
     const QRectF chip = chipRect();
     Shapes::fillRoundedRect(painter, chip, chipRadius, ColorMath::colourOf(hex_.get()));
     Shapes::strokeInside(painter, chip, chipRadius, 1, white(0.15));
-
-    if (hasFocus())
-        ControlStyle::paintFocusRing(painter, square, squareRadius);
 }

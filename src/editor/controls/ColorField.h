@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/AccessibleControl.h"
+#include "editor/controls/PaintCache.h"
 #include "model/Look.h"
 #include "ui/Binding.h"
 
@@ -93,6 +94,7 @@ private:
     void endDrag();
     void setText(const QString& text);
     void layoutLabel();
+    void paintField(QPainter& painter);
 
     Binding<Rgb> hex_;
     double h_ = 0;
@@ -104,4 +106,5 @@ private:
     // The bound value the read-back last ran for.
     std::optional<Rgb> seen_;
     QLabel* label_;
+    PaintCache cache_;
 };

@@ -151,6 +151,14 @@ void Knob::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = rect();
+    const float f = scale_.fraction(value());
+    const size_t key = qHashMulti(0, f, valueText(), label_, hover_, isDragging());
+    cache_.draw(painter, track, key, [this](QPainter& p, const QRectF& r) { paintKnob(p, r); });
+    if (keyboardFocus_ && hasFocus())
+        ControlStyle::paintFocusRing(painter, track, radius);
+}
+
+void Knob::paintKnob(QPainter& painter, const QRectF& track) {
     const bool dragging = isDragging();
     Shapes::fillRoundedRect(painter, track, radius, white(hover_ || dragging ? 0.08 : 0.05));
 
@@ -166,9 +174,6 @@ void Knob::paintEvent(QPaintEvent*) {
     painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label_);
     painter.setPen(Qt::white);
     ControlStyle::drawTabularText(painter, row, valueText());
-
-    if (keyboardFocus_ && hasFocus())
-        ControlStyle::paintFocusRing(painter, track, radius);
 }
 
 std::optional<AccessibleControl::NumericValue> Knob::accessibleNumericValue() const {

@@ -2,6 +2,7 @@
 
 #include "editor/controls/AccessibleControl.h"
 #include "editor/controls/KnobScale.h"
+#include "editor/controls/PaintCache.h"
 #include "ui/Binding.h"
 
 #include <QWidget>
@@ -86,6 +87,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void paintKnob(QPainter& painter, const QRectF& track);
     void write(float value);
     void setHover(bool hover);
     void endDrag();
@@ -103,4 +105,5 @@ private:
     std::optional<QPointF> pressAt_;
     bool pressDragged_ = false;
     QString shownText_;
+    PaintCache cache_;
 };

@@ -5,6 +5,7 @@
 #include "platform/Symbol.h"
 #include "ui/Shapes.h"
 
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -184,19 +185,29 @@ bool SwatchStripes::hitTest(const QPointF& position) const {
 }
 
 void SwatchStripes::paintContent(QPainter& painter, const QRectF& rect) {
+    const std::vector<Rgb>& colours = swatch_->palette().hex;
+    const size_t key = qHashMulti(qHashRange(colours.begin(), colours.end()), swatch_->isSelected(),
+                                  swatch_->isHovered());
+    cache_.draw(painter, rect, key, [this](QPainter& p, const QRectF& r) { paintStripes(p, r); });
+}
+
+void SwatchStripes::paintStripes(QPainter& painter, const QRectF& rect) {
     const QPainterPath shape = Shapes::roundedRect(rect, PaletteSwatch::radius);
     const std::vector<Rgb>& colours = swatch_->palette().hex;
     const auto count = qsizetype(colours.size());
     if (count == 0) {
         painter.fillPath(shape, white(0.05));
-    }
-    for (qsizetype i = 0; i < count; ++i) {
-        // Stripe edges on whole points, so neighbours meet without a seam.
-        const qreal left = rect.left() + std::round(rect.width() * qreal(i) / qreal(count));
-        const qreal right = rect.left() + std::round(rect.width() * qreal(i + 1) / qreal(count));
-        QPainterPath stripe;
-        stripe.addRect(QRectF(left, rect.top(), right - left, rect.height()));
-        painter.fillPath(shape.intersected(stripe), ColorMath::colourOf(colours[size_t(i)]));
+    } else {
+        // Equal stripes as one fill: a gradient whose colour changes
+        // abruptly at each stripe's edge, so that the rounded shape is drawn
+        // (and anti-aliased) once.
+        QLinearGradient stripes(rect.topLeft(), rect.topRight());
+        for (qsizetype i = 0; i < count; ++i) {
+            const QColor colour = ColorMath::colourOf(colours[size_t(i)]);
+            stripes.setColorAt(qreal(i) / qreal(count), colour);
+            stripes.setColorAt(std::max(qreal(i + 1) / qreal(count) - 1e-6, 0.0), colour);
+        }
+        painter.fillPath(shape, stripes);
     }
     if (swatch_->isSelected())
         Shapes::strokeInside(painter, rect, PaletteSwatch::radius, 1.5, white(0.95));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/PaintCache.h"
 #include "editor/controls/Press.h"
 #include "model/Palette.h"
 
@@ -100,5 +101,8 @@ protected:
     qreal focusRadius() const override { return PaletteSwatch::radius; }
 
 private:
+    void paintStripes(QPainter& painter, const QRectF& rect);
+
     PaletteSwatch* swatch_;
+    PaintCache cache_;
 };

@@ -60,6 +60,11 @@ QSize Tile::sizeHint() const {
 }
 
 void Tile::paintContent(QPainter& painter, const QRectF& rect) {
+    const size_t key = qHashMulti(0, label_, selected_, isHovered(), image_.cacheKey(), placeholder_);
+    cache_.draw(painter, rect, key, [this](QPainter& p, const QRectF& r) { paintTile(p, r); });
+}
+
+void Tile::paintTile(QPainter& painter, const QRectF& rect) {
     const QPainterPath shape = Shapes::roundedRect(rect, radius);
     painter.save();
     painter.setClipPath(shape, Qt::IntersectClip);

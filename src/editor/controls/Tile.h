@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/PaintCache.h"
 #include "editor/controls/Press.h"
 
 #include <QImage>
@@ -49,8 +50,11 @@ protected:
     qreal focusRadius() const override { return radius; }
 
 private:
+    void paintTile(QPainter& painter, const QRectF& rect);
+
     QString label_;
     bool selected_;
     QPixmap image_;
     QString placeholder_;
+    PaintCache cache_;
 };
