@@ -4,7 +4,9 @@
 //   controls-screen.png  the same window read back from the X server, as a
 //                        compositor (or none) shows it
 //
-// usage: controls_preview [folder] [seconds to stay on screen]
+// usage: controls_preview [folder] [seconds on screen] [live]
+// With "live" the controls start at rest, animate in real time and take the
+// real pointer (drive them with xdotool); the pictures are taken at the end.
 // Runs with an X server with OpenGL (xvfb-run works) for the tile pictures;
 // never touches the user's settings.
 
@@ -41,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString folder = app.arguments().value(1, QStringLiteral("."));
     const double seconds = app.arguments().value(2, QStringLiteral("0.5")).toDouble();
+    const bool live = app.arguments().value(3) == QLatin1String("live");
     QDir().mkpath(folder);
 
     QTemporaryDir settings;
@@ -163,9 +167,11 @@ int main(int argc, char** argv) {
     Store store(defaults);
     Renderer::setStore(&store);
 
-    Animations::setInstant(true);
+    Animations::setInstant(!live);
     VirtualTime time;
-    VirtualTime::Scope scope(time);
+    std::optional<VirtualTime::Scope> scope;
+    if (!live)
+        scope.emplace(time);
 
     // Something to see through the window's transparent corners.
     QWidget backdrop;
@@ -287,22 +293,26 @@ int main(int argc, char** argv) {
     window.show();
     app.processEvents();
 
-    // The states.
-    enter(hovered);
-    press(dragged, QPointF(50, 14));
-    moveTo(dragged, QPointF(110, 14));
-    enter(tipButton);
-    time.advance(HoverLabel::delay + 0.01);
-    // Hovered after the wait, so that only one tip shows.
-    enter(hoverButton);
-    enter(pressButton);
-    press(pressButton);
-    press(pressedSmall);
-    enter(tileWidgets[1]);
-    enter(tileWidgets[2]);
-    press(tileWidgets[2]);
-    enter(hoveredBuiltin);
-    enter(hoveredMine);
+    // The states, set by hand.
+    const auto showStates = [&] {
+        enter(hovered);
+        press(dragged, QPointF(50, 14));
+        moveTo(dragged, QPointF(110, 14));
+        enter(tipButton);
+        time.advance(HoverLabel::delay + 0.01);
+        // Hovered after the wait, so that only one tip shows.
+        enter(hoverButton);
+        enter(pressButton);
+        press(pressButton);
+        press(pressedSmall);
+        enter(tileWidgets[1]);
+        enter(tileWidgets[2]);
+        press(tileWidgets[2]);
+        enter(hoveredBuiltin);
+        enter(hoveredMine);
+    };
+    if (!live)
+        showStates();
 
     QTimer::singleShot(int(seconds * 1000), &app, [&] {
         window.grab().save(QDir(folder).filePath(QStringLiteral("controls.png")));

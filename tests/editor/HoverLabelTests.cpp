@@ -58,6 +58,9 @@ TEST_F(HoverLabelTest, TipShowsAfterTheDelayAndGoesOnLeaving) {
     ASSERT_NE(label->tip(), nullptr);
     EXPECT_TRUE(label->tip()->isVisible());
     EXPECT_EQ(label->tip()->text(), QStringLiteral("Close"));
+    QAccessibleInterface* tip = accessibleOf(label->tip());
+    EXPECT_EQ(tip->role(), QAccessible::ToolTip);
+    EXPECT_EQ(tip->text(QAccessible::Name), QStringLiteral("Close"));
 
     sendLeave(button);
     EXPECT_FALSE(label->isShown());

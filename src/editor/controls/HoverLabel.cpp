@@ -166,6 +166,7 @@ void HoverLabel::followAncestors(bool follow) {
 // --- HoverTip -------------------------------------------------------------
 
 HoverTip::HoverTip(QWidget* host) : QWidget(host) {
+    AccessibleControl::installFactory();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     presence_.setOnChange([this] {
         update();
@@ -177,6 +178,7 @@ HoverTip::HoverTip(QWidget* host) : QWidget(host) {
 
 void HoverTip::setText(const QString& text) {
     text_ = text;
+    setAccessibleName(text);
     update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/AccessibleControl.h"
 #include "platform/Scheduler.h"
 #include "ui/AnimatedValue.h"
 
@@ -72,8 +73,9 @@ private:
 
 // The capsule of a HoverLabel: the text in Inter 11 medium, white, 9 points
 // of padding at the sides, 24 points high, on grey 0.1 with a border of white
-// 12 % and a soft shadow; fades in and out over 0.12 s (ease-out).
-class HoverTip final : public QWidget {
+// 12 % and a soft shadow; fades in and out over 0.12 s (ease-out). To
+// assistive technology it is a tool tip named by its text.
+class HoverTip final : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     static constexpr qreal capsuleHeight = 24;
@@ -94,6 +96,8 @@ public:
     void setPresent(bool present);
     bool isPresent() const { return present_; }
     qreal presence() const { return presence_.value(); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::ToolTip; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
