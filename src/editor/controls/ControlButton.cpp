@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-ControlButton::ControlButton(QWidget* parent) : PressButton(parent) {
+ControlButton::ControlButton(QWidget* parent) : PressButton(parent), focusRingColour_(ControlStyle::white(0.6)) {
     AccessibleControl::installFactory();
     setPressedScale(1);
     setPressedOpacity(1);
@@ -20,6 +20,11 @@ void ControlButton::setAccessibleSelected(bool selected) {
     QAccessible::State changed;
     changed.selected = true;
     AccessibleControl::notifyStateChanged(this, changed);
+}
+
+void ControlButton::setFocusRingColour(const QColor& colour) {
+    focusRingColour_ = colour;
+    update();
 }
 
 void ControlButton::addAccessibleState(QAccessible::State& state) const {
@@ -41,7 +46,7 @@ void ControlButton::paintEvent(QPaintEvent* event) {
     if (keyboardFocus_ && hasFocus()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        ControlStyle::paintFocusRing(painter, focusRect(), focusRadius());
+        ControlStyle::paintFocusRing(painter, focusRect(), focusRadius(), focusRingColour_);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "editor/controls/AccessibleControl.h"
 #include "ui/PressButton.h"
 
+#include <QColor>
+
 // A button of the editor's controls: painted by its owner, run by a click
 // released over it (PressButton), by Space or Return while it has keyboard
 // focus (Tab gives it focus and a ring is drawn), and by assistive technology,
@@ -22,6 +24,10 @@ public:
     void setAccessibleSelected(bool selected);
     bool isAccessibleSelected() const { return selected_; }
 
+    // The keyboard focus ring's colour: white 60 % unless changed (on a
+    // light background, use a dark one).
+    void setFocusRingColour(const QColor& colour);
+
     // AccessibleControl
     void addAccessibleState(QAccessible::State& state) const override;
     QStringList accessibleActionNames() const override;
@@ -40,4 +46,5 @@ protected:
 private:
     bool selected_ = false;
     bool keyboardFocus_ = false;
+    QColor focusRingColour_;
 };

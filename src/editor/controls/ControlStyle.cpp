@@ -46,8 +46,8 @@ bool isKeyboardFocus(const QFocusEvent* event) {
     return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
 }
 
-void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius) {
-    Shapes::strokeInside(painter, rect, radius, 1.5, white(0.6));
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QColor& colour) {
+    Shapes::strokeInside(painter, rect, radius, 1.5, colour);
 }
 
 }  // namespace ControlStyle

@@ -40,6 +40,6 @@ void drawTabularText(QPainter& painter, const QRectF& rect, const QString& text)
 bool isKeyboardFocus(const QFocusEvent* event);
 
 // The ring drawn around a control that has keyboard focus.
-void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QColor& colour = white(0.6));
 
 }  // namespace ControlStyle
