@@ -29,6 +29,25 @@ QString Fonts::interfaceFamily() {
     return family;
 }
 
+QString Fonts::titleFamily() {
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Modak-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            qCWarning(lcFonts) << "the bundled Modak font cannot be loaded; using the interface font";
+            return interfaceFamily();
+        }
+        return families.first();
+    }();
+    return family;
+}
+
+QFont Fonts::titleFont(int pixelSize) {
+    QFont font(titleFamily());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QFont Fonts::interfaceFont(int pixelSize, QFont::Weight weight) {
     QFont font(interfaceFamily());
     font.setPixelSize(pixelSize);

@@ -10,4 +10,8 @@ namespace Fonts {
 QFont interfaceFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 // The family name interfaceFont uses.
 QString interfaceFamily();
+// Modak (bundled) at `pixelSize`, the display face of the first-run titles;
+// the interface font if the bundled file cannot be loaded.
+QFont titleFont(int pixelSize);
+QString titleFamily();
 }  // namespace Fonts

@@ -70,7 +70,7 @@ public:
     void scheduleCollapse();
     void collapseIfOutside();
     // Opens the quick column for `seconds`.
-    void peek(double seconds);
+    void peek(double seconds) override;
     // Pops the presets menu up beside the quick column.
     void showPresetsMenu();
 

@@ -28,6 +28,8 @@ public:
     }
     // After a save or open panel: the policy back, the panel in front.
     virtual void restoreAfterModal(bool wasRegular) { (void)wasRegular; }
+    // Opens the quick column for `seconds` (the first run's farewell).
+    virtual void peek(double seconds) { (void)seconds; }
 
     static EdgeService& shared();
     // Installs a service (not owned); nullptr puts the default one back.

@@ -1,10 +1,10 @@
 // The program's entry: one instance per session, then the tray program.
+#include "onboarding/FirstRun.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WaylandSession.h"
 #include "shell/AppDelegate.h"
 #include "shell/EdgeController.h"
-#include "shell/FirstRunStandIn.h"
 #include "shell/WallpaperAdapter.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     // Makes the edge controller the shell's edge service before the menus
     // connect to it.
     EdgeController::shared();
-    installFirstRunStandIn();
+    installFirstRun();
     AppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);

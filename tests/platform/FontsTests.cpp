@@ -21,3 +21,11 @@ TEST(Fonts, InterfaceFontIsTheBundledInterAtEachWeight) {
     const qreal bold = QFontMetricsF(Fonts::interfaceFont(20, QFont::Bold)).horizontalAdvance("Tobrenvalt");
     EXPECT_GT(bold, regular);
 }
+
+// The first-run titles' display face is the bundled Modak, not a fallback.
+TEST(Fonts, TitleFontIsTheBundledModak) {
+    EXPECT_EQ(Fonts::titleFamily(), QStringLiteral("Modak"));
+    const QFontInfo resolved(Fonts::titleFont(40));
+    EXPECT_EQ(resolved.family(), QStringLiteral("Modak"));
+    EXPECT_EQ(resolved.pixelSize(), 40);
+}
