@@ -15,9 +15,21 @@ HandleDemoFrame frameAt(double t, bool still) {
     return frame;
 }
 
-double referenceSeconds(const QDateTime& date) {
+namespace {
+qint64 referenceMs(const QDateTime& date) {
     static const qint64 reference = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-    return double(date.toMSecsSinceEpoch() - reference) / 1000.0;
+    return date.toMSecsSinceEpoch() - reference;
+}
+}  // namespace
+
+double referenceSeconds(const QDateTime& date) { return double(referenceMs(date)) / 1000.0; }
+
+Ticks ticksAt(const QDateTime& date, int64_t stepMs) {
+    const int64_t ms = referenceMs(date);
+    int64_t count = ms / stepMs;
+    if (ms % stepMs < 0)
+        --count;  // floor, also before the reference date
+    return {count, (count + 1) * stepMs - ms};
 }
 
 double loopTime(const QDateTime& date) {

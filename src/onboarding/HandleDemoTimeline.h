@@ -25,4 +25,12 @@ double loopTime(const QDateTime& date);
 // Seconds since 1 January 2001 UTC, the reference of the first run's
 // clock-driven drawings.
 double referenceSeconds(const QDateTime& date);
+// The whole number of `stepMs` steps since that reference at `date`, and
+// the milliseconds to the next one (counted in whole milliseconds, so a
+// tick that falls on a step's start belongs to it).
+struct Ticks {
+    int64_t count;
+    int64_t msToNext;
+};
+Ticks ticksAt(const QDateTime& date, int64_t stepMs);
 }  // namespace HandleDemoTimeline

@@ -230,7 +230,7 @@ void LinkButton::paintEvent(QPaintEvent*) {
 // --- Step 0 -----------------------------------------------------------
 
 namespace {
-constexpr double steamInterval = 0.2;
+constexpr int64_t steamIntervalMs = 200;
 
 // The brand mark as decoration: assistive technology skips it.
 class DecorativeMark final : public TobrenvaltMarkView, public AccessibleElement {
@@ -269,13 +269,11 @@ void WelcomeStep::setSteaming(bool steaming) {
 }
 
 void WelcomeStep::tick() {
-    const double t = HandleDemoTimeline::referenceSeconds(Clock::shared().wallNow());
-    const double phase = std::floor(t / steamInterval);
-    mark_->setSteam(MotionPreference::reduceMotion() ? 0 : int64_t(phase));
+    const HandleDemoTimeline::Ticks ticks = HandleDemoTimeline::ticksAt(Clock::shared().wallNow(), steamIntervalMs);
+    mark_->setSteam(MotionPreference::reduceMotion() ? 0 : ticks.count);
     // The next tick falls on the next whole step of the timeline.
-    const double next = std::max(0.001, (phase + 1) * steamInterval - t);
     QPointer<WelcomeStep> self = this;
-    tick_ = Scheduler::shared().after(next, [self] {
+    tick_ = Scheduler::shared().after(double(ticks.msToNext) / 1000.0, [self] {
         if (self && self->tick_)
             self->tick();
     });

@@ -32,7 +32,11 @@ void fade(AnimatedValue& value, double target, bool animated) {
 
 CaptionChip::CaptionChip(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    crossFade_.setOnChange([this] { update(); });
+    crossFade_.setOnChange([this] {
+        if (crossFade_.value() >= 1)
+            fadingText_.clear();
+        update();
+    });
 }
 
 void CaptionChip::setText(const QString& text, bool animated) {
@@ -58,9 +62,9 @@ void CaptionChip::setOpacity(qreal opacity) {
 }
 
 QSize CaptionChip::sizeHint() const {
+    // As wide as the current name; the fading one is drawn within it.
     const QFontMetricsF metrics(chipFont());
-    const qreal text = std::max(metrics.horizontalAdvance(text_), metrics.horizontalAdvance(fadingText_));
-    return {int(std::ceil(text + 2 * chipPadding)), int(chipHeight)};
+    return {int(std::ceil(metrics.horizontalAdvance(text_) + 2 * chipPadding)), int(chipHeight)};
 }
 
 void CaptionChip::paintEvent(QPaintEvent*) {
@@ -69,11 +73,9 @@ void CaptionChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity_);
-    // The chip is as wide as its current text; the fading text is drawn
-    // within it.
     const QFont font = chipFont();
     const QFontMetricsF metrics(font);
-    const QRectF chip(0, 0, std::ceil(metrics.horizontalAdvance(text_) + 2 * chipPadding), chipHeight);
+    const QRectF chip(QPointF(0, 0), QSizeF(sizeHint()));
     Shapes::fillRoundedRect(painter, chip, 6, QColor::fromRgbF(0, 0, 0, 0.55f));
     painter.setFont(font);
     const qreal baseline = chipHeight / 2 + (metrics.ascent() - metrics.descent()) / 2;
