@@ -17,6 +17,7 @@
 #include "render/Renderer.h"
 #include "shell/EdgeService.h"
 #include "support/TempDefaults.h"
+#include "support/TestDoubles.h"
 #include "ui/Animations.h"
 
 #include <QCoreApplication>
@@ -35,47 +36,12 @@ struct RecordingEdge final : EdgeService {
     void peek(double seconds) override { peeks.push_back(seconds); }
 };
 
-struct FakeLoginItem final : LoginItemService {
-    bool enabled = false;
-    bool fail = false;
-    int enables = 0;
-    int disables = 0;
-    bool isEnabled() const override { return enabled; }
-    bool enable(QString* error) override {
-        ++enables;
-        if (fail) {
-            *error = QStringLiteral("The autostart folder is read-only.");
-            return false;
-        }
-        enabled = true;
-        return true;
-    }
-    bool disable(QString* error) override {
-        ++disables;
-        if (fail) {
-            *error = QStringLiteral("The autostart folder is read-only.");
-            return false;
-        }
-        enabled = false;
-        return true;
-    }
-};
-
 struct CountingAlerts final : AlertPresenter {
     std::vector<Alert> shown;
     int present(const Alert& alert) override {
         shown.push_back(alert);
         return AlertResponse::firstButton;
     }
-};
-
-// Receives the addresses QDesktopServices would open.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
 };
 
 // A look of the user's own, unlike every starter look.

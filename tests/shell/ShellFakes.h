@@ -11,6 +11,7 @@
 #include "shell/FirstRunService.h"
 #include "shell/WallpaperService.h"
 #include "support/TempDefaults.h"
+#include "support/TestDoubles.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -62,31 +63,6 @@ struct FakeFirstRun final : FirstRunService {
     CallLog& log;
 };
 
-struct FakeLoginItem final : LoginItemService {
-    bool enabled = false;
-    bool fail = false;
-    int enables = 0, disables = 0;
-    bool isEnabled() const override { return enabled; }
-    bool enable(QString* error) override {
-        ++enables;
-        if (fail) {
-            *error = QStringLiteral("The autostart folder is read-only.");
-            return false;
-        }
-        enabled = true;
-        return true;
-    }
-    bool disable(QString* error) override {
-        ++disables;
-        if (fail) {
-            *error = QStringLiteral("The autostart folder is read-only.");
-            return false;
-        }
-        enabled = false;
-        return true;
-    }
-};
-
 // Answers alerts from a script: each answer may fill the accessory field.
 struct ScriptedAlerts final : AlertPresenter {
     struct Answer {
@@ -108,15 +84,6 @@ struct ScriptedAlerts final : AlertPresenter {
             answer.during();
         return answer.response;
     }
-};
-
-// Receives the addresses QDesktopServices would open.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
 };
 
 // A store over temporary defaults in virtual time, with every shell service
