@@ -14,6 +14,7 @@
 #include "shell/Links.h"
 #include "shell/Prompts.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -228,14 +229,32 @@ void OnboardingView::hideEvent(QHideEvent* event) {
 }
 
 void OnboardingView::mousePressEvent(QMouseEvent* event) {
-    // What no control takes moves the window, as a title bar would.
+    // What no control takes moves the window, as a title bar would, once
+    // the pointer has moved with the button held: a window manager asked to
+    // move on the press alone would wait for a release that already came.
     if (event->button() == Qt::LeftButton) {
-        if (QWindow* handle = window()->windowHandle())
-            handle->startSystemMove();
+        dragStart_ = event->position().toPoint();
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void OnboardingView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragStart_ || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - *dragStart_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    dragStart_.reset();
+    if (QWindow* handle = window()->windowHandle())
+        handle->startSystemMove();
+}
+
+void OnboardingView::mouseReleaseEvent(QMouseEvent* event) {
+    dragStart_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void OnboardingView::paintEvent(QPaintEvent*) {

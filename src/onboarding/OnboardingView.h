@@ -2,8 +2,11 @@
 
 #include "platform/Scheduler.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class BowlStep;
 class FirstRun;
@@ -68,6 +71,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -87,6 +92,7 @@ private:
     DelayedTaskHandle slideTask_;
     DelayedTaskHandle loginWork_;
     bool closing_ = false;
+    std::optional<QPoint> dragStart_;
 
     PreviewPanel* preview_;
     StepCounter* counter_;

@@ -30,5 +30,6 @@ SettingRow::SettingRow(const QString& title, const QString& detail, QWidget* acc
     row->addSpacing(8);  // the flexible space is at least 8 points
     accessory->setParent(this);
     row->addWidget(accessory, 0, Qt::AlignVCenter);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As high as its wrapped texts need.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
