@@ -1,7 +1,9 @@
 #include "onboarding/FirstRun.h"
 
 #include "model/Store.h"
+#include "onboarding/OnboardingView.h"
 #include "onboarding/OnboardingWindow.h"
+#include "onboarding/PreviewPanel.h"
 #include "onboarding/StarterBowls.h"
 #include "platform/AppPresence.h"
 #include "platform/Defaults.h"
@@ -59,6 +61,8 @@ void FirstRun::showOnboarding() {
     served_ = false;
 
     auto* window = new OnboardingWindow(*this);
+    connect(window->view()->previewPanel(), &PreviewPanel::firstFramePainted, this,
+            [] { qCInfo(lcFirstRun) << "first-run window painted"; });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));

@@ -3,11 +3,13 @@
 #include "onboarding/HandleDemo.h"
 #include "platform/Fonts.h"
 #include "render/LivePreview.h"
+#include "render/PassthroughView.h"
 #include "render/Renderer.h"
 #include "shell/BrandMark.h"
 #include "ui/CubicBezier.h"
 #include "ui/Shapes.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -91,8 +93,10 @@ void CaptionChip::paintEvent(QPaintEvent*) {
 
 PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (Renderer::contextAvailable())
+    if (Renderer::contextAvailable()) {
         preview_ = new LivePreview(Renderer::Source::editor, previewFps, false, this);
+        preview_->view().installEventFilter(this);
+    }
     demo_ = new HandleDemo({QStringLiteral("shuffle"), QStringLiteral("arrow.uturn.backward"), QStringLiteral("livephoto"),
                             QStringLiteral("slider.horizontal.3")},
                            {QStringLiteral("New wallpaper"), QStringLiteral("Previous wallpaper"),
@@ -146,6 +150,16 @@ void PreviewPanel::layOut() {
 void PreviewPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
+}
+
+bool PreviewPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (!painted_ && preview_ && watched == &preview_->view() && event->type() == QEvent::Paint &&
+        !preview_->view().frame().isNull()) {
+        painted_ = true;
+        preview_->view().removeEventFilter(this);
+        Q_EMIT firstFramePainted();
+    }
+    return false;
 }
 
 void PreviewPanel::paintEvent(QPaintEvent*) {

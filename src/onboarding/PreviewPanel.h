@@ -63,9 +63,14 @@ public:
     qreal demoOpacity() const { return demoOpacity_.value(); }
     qreal captionOpacity() const { return captionOpacity_.value(); }
 
+Q_SIGNALS:
+    // The preview painted its first rendered frame.
+    void firstFramePainted();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layOut();
@@ -75,6 +80,7 @@ private:
     HandleDemo* demo_;
     CaptionChip* caption_;
     bool frozen_ = false;
+    bool painted_ = false;
     AnimatedValue demoOpacity_{0};
     AnimatedValue captionOpacity_{1};
 };
