@@ -32,6 +32,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -77,46 +79,70 @@ bool runUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-// A first launch: a fresh configuration, the real program, until it says
-// its window painted a rendered frame.
+// Launches the real program on a fresh configuration and waits until it
+// says its window painted a rendered frame. Seconds from the start, or
+// none with the program's log in `log`.
+std::optional<double> launchUntilPainted(const QString& cacheFolder, QByteArray& log) {
+    QTemporaryDir root;
+    for (const char* name : {"config", "data", "runtime"})
+        QDir().mkpath(root.filePath(QString::fromLatin1(name)));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tobrenvalt.firstrun.info=true"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(programPath(), QStringList{});
+    while (!log.contains("first-run window painted") && process.state() != QProcess::NotRunning &&
+           clock.elapsed() < 30000) {
+        process.waitForReadyRead(5);
+        log += process.readAllStandardError();
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(10000);
+    if (!log.contains("first-run window painted"))
+        return std::nullopt;
+    return seconds;
+}
+
+// A first launch until the window painted its first rendered frame.
+// cache:0 starts with an empty cache folder, as on a machine that never ran
+// the program (the driver compiles the shaders); cache:1 keeps the driver's
+// shader cache of an earlier launch.
 void BM_FirstLaunchToFirstFrame(benchmark::State& state) {
+    QTemporaryDir keptCache;
+    QByteArray log;
+    if (state.range(0) == 1 && !launchUntilPainted(keptCache.path(), log)) {
+        state.SkipWithError(log.isEmpty() ? "the program did not start" : log.constData());
+        return;
+    }
     for (auto _ : state) {
-        QTemporaryDir root;
-        for (const char* name : {"config", "data", "cache", "runtime"})
-            QDir().mkpath(root.filePath(QString::fromLatin1(name)));
-        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tobrenvalt.firstrun.info=true"));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        process.start(programPath(), QStringList{});
-        QByteArray log;
-        while (!log.contains("first-run window painted") && process.state() != QProcess::NotRunning &&
-               clock.elapsed() < 30000) {
-            process.waitForReadyRead(5);
-            log += process.readAllStandardError();
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        process.terminate();
-        if (!process.waitForFinished(10000))
-            process.kill();
-        process.waitForFinished(10000);
-        if (!log.contains("first-run window painted")) {
+        QTemporaryDir freshCache;
+        log.clear();
+        const std::optional<double> seconds = launchUntilPainted(state.range(0) == 1 ? keptCache.path() : freshCache.path(), log);
+        if (!seconds) {
             state.SkipWithError(log.isEmpty() ? "the program did not start" : log.constData());
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(*seconds);
     }
 }
-BENCHMARK(BM_FirstLaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstLaunchToFirstFrame)
+    ->ArgName("cache")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The program's first run over throwaway settings in this process.
 struct OpenWindow {

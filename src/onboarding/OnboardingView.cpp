@@ -65,6 +65,8 @@ OnboardingView::OnboardingView(FirstRun& firstRun, QWidget* parent)
     preview_->setCaption(bowlCaption(store_.look()), false);
     refreshPreview();
 
+    motionWatch_.setInterval(1000);
+    connect(&motionWatch_, &QTimer::timeout, this, [this] { refreshPreview(); });
     connect(&store_, &Store::lookChanged, this, [this] { preview_->setCaption(bowlCaption(store_.look()), true); });
     connect(&store_, &Store::motionChanged, this, [this] { refreshPreview(); });
     connect(&store_, &Store::edgeChanged, this, [this] { preview_->setEdge(store_.edge()); });
@@ -165,6 +167,7 @@ void OnboardingView::openMakerPage() { openLink(QString::fromLatin1(Links::maker
 
 void OnboardingView::windowWillClose() {
     closing_ = true;
+    motionWatch_.stop();
     stopSlideShow();
     welcome_->setSteaming(false);
 }
@@ -217,6 +220,7 @@ void OnboardingView::stopSlideShow() {
 void OnboardingView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refreshPreview();
+    motionWatch_.start();
     showStepContent(false);
     if (!isSlideShowRunning())
         cycleBowls();
@@ -224,6 +228,7 @@ void OnboardingView::showEvent(QShowEvent* event) {
 
 void OnboardingView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    motionWatch_.stop();
     stopSlideShow();
     welcome_->setSteaming(false);
 }

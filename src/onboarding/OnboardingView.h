@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -93,6 +94,8 @@ private:
     DelayedTaskHandle loginWork_;
     bool closing_ = false;
     std::optional<QPoint> dragStart_;
+    // Follows the desktop's Reduce Motion setting while the window shows.
+    QTimer motionWatch_;
 
     PreviewPanel* preview_;
     StepCounter* counter_;

@@ -3,6 +3,8 @@
 #include "platform/VirtualTime.h"
 #include "ui/Animations.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,16 @@ TEST_F(HandleDemoTest, PressedClosedOpenAndHighlightedAsTheLoopRuns) {
     EXPECT_EQ(demo.columnRect().height(), 44);
     for (int i = 0; i < HandleDemo::actionCount; ++i)
         EXPECT_EQ(demo.bubbleOpacity(i), 0);
+}
+
+TEST_F(HandleDemoTest, AssistiveTechnologyHearsOneElementThatNamesTheActions) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&demo);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name),
+              QStringLiteral("The handle opening into its quick actions: new wallpaper, previous wallpaper, still or "
+                             "animated, open editor"));
+    EXPECT_EQ(a->childCount(), 0);
+    EXPECT_TRUE(a->actionInterface() == nullptr || a->actionInterface()->actionNames().isEmpty());
 }
 
 TEST_F(HandleDemoTest, ItAsksForFramesOnlyWhileShownAndNotStill) {

@@ -363,6 +363,7 @@ TEST_F(OnboardingViewTest, TheBrandMarkSteamsOneStepEvery0Point2SecondsOfTheWall
     TobrenvaltMarkView* mark = view().welcomeStep()->mark();
     const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     EXPECT_EQ(mark->steam(), reference.msecsTo(time.wallNow()) / 200);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(mark)->state().invisible) << "a decoration";
     const int64_t first = mark->steam();
     for (int i = 1; i <= 5; ++i) {
         time.advance(0.2);
