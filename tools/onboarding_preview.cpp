@@ -1,8 +1,9 @@
 // Draws the first-run window to PNG files, for checking it by eye:
 // onboarding_preview OUTPUT_FOLDER [--right]
 // writes step-0.png to step-3.png (the whole window on each step, its live
-// preview included) and demo-<edge>-<t>.png (the handle demonstration over
-// the preview at t = 1.2, 2.0, 3.0 and 4.5 s of its loop, on both edges).
+// preview included), demo-<edge>-<t>.png (the handle demonstration over
+// the preview at t = 1.2, 2.0, 3.0 and 4.5 s of its loop, on both edges) and
+// change-0-1.png (half way through the change from step 0 to step 1).
 // Uses a store and a login item in a temporary folder; needs a display.
 #include "model/Store.h"
 #include "onboarding/FirstRun.h"
@@ -16,6 +17,7 @@
 #include "render/LivePreview.h"
 #include "render/PassthroughView.h"
 #include "render/Renderer.h"
+#include "ui/AnimationDriver.h"
 #include "ui/Animations.h"
 
 #include <QApplication>
@@ -25,13 +27,14 @@
 
 namespace {
 
-// The system's media clock with a wall clock that stands where it is put.
-class PlacedWallClock final : public Clock {
+// The system's clocks, or a wall date and a media time put in place.
+class PlacedClock final : public Clock {
 public:
-    double mediaNow() const override { return system.mediaNow(); }
+    double mediaNow() const override { return media ? *media : system.mediaNow(); }
     QDateTime wallNow() const override { return wall; }
     SystemClock system;
     QDateTime wall = QDateTime::currentDateTimeUtc();
+    std::optional<double> media;
 };
 
 // A wall date `t` seconds into the demonstration's 5.2-second loop.
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
     Renderer::setStore(&store);
     XdgAutostart loginItem(folder.filePath(QStringLiteral("config")));
     LoginItemService::setShared(&loginItem);
-    PlacedWallClock clock;
+    PlacedClock clock;
     Clock::setShared(&clock);
 
     FirstRun firstRun(store);
@@ -100,6 +103,17 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Half way through a change of step (0.28 s, ease-in-out).
+    view.setStep(0, false);
+    settle(window, 300);
+    clock.media = clock.system.mediaNow();
+    view.setStep(1, true);
+    *clock.media += OnboardingView::stepAnimation / 2;
+    AnimationDriver::shared().tick();
+    window.repaint();
+    save(QStringLiteral("change-0-1.png"));
+    clock.media.reset();
+
     window.close();
     QApplication::processEvents();
     Clock::setShared(nullptr);
