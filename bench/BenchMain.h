@@ -4,11 +4,14 @@
 #include "platform/Defaults.h"
 #include "render/Renderer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 // Runs every registered benchmark; the Qt application is made by the caller.
 inline int runRegisteredBenchmarks(int& argc, char** argv) {
@@ -16,6 +19,16 @@ inline int runRegisteredBenchmarks(int& argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// utime + stime of this process in seconds.
+inline double cpuSecondsOfThisProcess() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // What the GPU benchmarks share: a store over throwaway settings, installed as

@@ -37,15 +37,6 @@ public:
     QPoint at{-1000, -1000};
 };
 
-double cpuSecondsOfThisProcess() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
 // Runs the event loop for `seconds` of wall time, as the program's own.
 void runFor(double seconds) {
     QEventLoop loop;

@@ -45,15 +45,6 @@ QString programPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/shell/tobrenvalt"));
 }
 
-double cpuSecondsOfThisProcess() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
 double residentMiBOfThisProcess() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

@@ -43,7 +43,6 @@ OnboardingView::OnboardingView(FirstRun& firstRun, QWidget* parent)
     counter_ = new StepCounter(column);
     layout->addWidget(counter_, 0, Qt::AlignLeft);
 
-    QPointer<OnboardingView> self(this);
     steps_ = new StepStack(column);
     welcome_ = new WelcomeStep;
     ladle_ = new LadleStep(store_);
@@ -86,13 +85,14 @@ void OnboardingView::setStep(int step, bool animated) {
         reselectBowl();
     steps_->setCurrent(step, animated);
     refreshPreview();
-    showStepContent(animated);
+    updateSteam();
     // The slide show belongs to step 0: leaving it stops it, coming back
     // starts it again from the first starter look.
     cycleBowls();
 }
 
-void OnboardingView::showStepContent(bool) { welcome_->setSteaming(step_ == 0 && isVisible() && !closing_); }
+// The brand mark steams while the welcome step shows.
+void OnboardingView::updateSteam() { welcome_->setSteaming(step_ == 0 && isVisible() && !closing_); }
 
 void OnboardingView::goBack() { setStep(step_ - 1); }
 
@@ -221,7 +221,7 @@ void OnboardingView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refreshPreview();
     motionWatch_.start();
-    showStepContent(false);
+    updateSteam();
     if (!isSlideShowRunning())
         cycleBowls();
 }

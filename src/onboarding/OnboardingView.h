@@ -82,7 +82,7 @@ private:
     void nextSlide();
     void applyLaunchAtLogin(bool on);
     void refreshPreview();
-    void showStepContent(bool animated);
+    void updateSteam();
 
     FirstRun& firstRun_;
     Store& store_;
