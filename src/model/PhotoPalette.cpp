@@ -1,5 +1,7 @@
 #include "model/PhotoPalette.h"
 
+#include "platform/RegularFile.h"
+
 #include <QColorSpace>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -80,7 +82,11 @@ Rgb pack(const Sample& centre) {
 }  // namespace
 
 QImage photoThumbnail(const QString& filePath) {
-    QImageReader reader(filePath);
+    // Never a FIFO or device: the decoder would wait on it with the main thread.
+    const std::unique_ptr<QFile> file = RegularFile::open(filePath);
+    if (!file)
+        return {};
+    QImageReader reader(file.get());
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QSize full = reader.size();

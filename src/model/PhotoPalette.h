@@ -9,7 +9,7 @@
 
 // The `count` dominant colours of an image file, darkest first (by luma):
 // k-means over the pixels of a small thumbnail. Empty when count is below 1,
-// the file cannot be decoded, it is too large to decode safely, or the
+// the file is not a regular file or cannot be decoded, it is too large to decode safely, or the
 // thumbnail has no more pixels than count.
 std::vector<Rgb> extractPalette(const QString& filePath, int count);
 

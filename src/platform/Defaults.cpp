@@ -1,6 +1,8 @@
 #include "platform/Defaults.h"
 
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveFileLeftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +29,14 @@ bool pathTaken(const QString& path) {
 Defaults::Defaults(QString filePath) : path_(std::move(filePath)) { load(); }
 
 Defaults& Defaults::standard() {
-    static Defaults instance(standardLocation().isEmpty() ? defaultLocation() : standardLocation());
+    static Defaults instance = [] {
+        const QString path = standardLocation().isEmpty() ? defaultLocation() : standardLocation();
+        // Only the running instance gets this far, and none of its writes is
+        // under way yet: any temporary of the file is a killed write's.
+        const QFileInfo file(path);
+        SaveFileLeftovers::remove(file.absolutePath(), QRegularExpression(QRegularExpression::escape(file.fileName())));
+        return Defaults(path);
+    }();
     standardMade = true;
     return instance;
 }
@@ -46,18 +55,14 @@ QString Defaults::defaultLocation() {
 }
 
 void Defaults::load() {
-    QFile file(path_);
     if (!pathTaken(path_))
         return;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        const bool readFully = file.error() == QFileDevice::NoError;
-        file.close();
-        if (readFully) {
-            if (auto parsed = parse(bytes)) {
-                values_ = std::move(*parsed);
-                return;
-            }
+    // Only a regular file of a sane size is read: a FIFO would block the
+    // launch for good, a link to a device would never end.
+    if (const std::optional<QByteArray> bytes = RegularFile::read(path_, maxFileBytes)) {
+        if (auto parsed = parse(*bytes)) {
+            values_ = std::move(*parsed);
+            return;
         }
     }
     moveAside();

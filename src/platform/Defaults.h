@@ -19,11 +19,17 @@ using DefaultsValue = std::variant<bool, int64_t, double, QString, QStringList, 
 // ($XDG_CONFIG_HOME/tobrenvalt/defaults.json unless another path is given).
 // Every change is written at once and atomically (temporary file, then rename),
 // so a killed process never leaves a half-written file. A file that cannot be
-// read is moved aside under its name plus a timestamp and never overwritten;
-// the values then start empty. Main thread only.
+// read (not a regular file, too large, not a defaults file) is moved aside
+// under its name plus a timestamp and never overwritten; the values then
+// start empty. Main thread only.
 class Defaults {
 public:
     explicit Defaults(QString filePath);
+
+    // A larger file is not read but moved aside as unreadable. Even a long
+    // desktop history with hundreds of presets and palettes stays below a
+    // few MiB.
+    static constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
 
     // The process-wide defaults. The location can be changed before first use
     // (tests point it at a temporary folder).

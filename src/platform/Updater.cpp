@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace {
 
@@ -21,6 +22,8 @@ Updater::Updater(QUrl manifest, QString currentVersion, QObject* parent)
     : QObject(parent), manifest_(std::move(manifest)), currentVersion_(std::move(currentVersion)) {}
 
 Updater::~Updater() {
+    if (deadline_)
+        deadline_->cancel();
     if (reply_)
         reply_->abort();
 }
@@ -94,11 +97,23 @@ void Updater::check() {
             reply_->abort();
     });
     connect(reply_, &QNetworkReply::finished, this, &Updater::complete);
+    // The transfer timeout restarts with every byte, so a server that sends a
+    // byte now and then could hold the check open for ever: the whole check
+    // gets one deadline besides.
+    QPointer<Updater> self(this);
+    deadline_ = Scheduler::shared().after(deadlineSeconds_, [self] {
+        if (self && self->reply_)
+            self->reply_->abort();
+    });
 }
 
 void Updater::complete() {
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
+    if (deadline_) {
+        deadline_->cancel();
+        deadline_.reset();
+    }
     if (!reply)
         return;
     reply->deleteLater();

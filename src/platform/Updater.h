@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Scheduler.h"
+
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -34,7 +36,11 @@ public:
     void check();
     bool isChecking() const { return reply_ != nullptr; }
 
+    // Longest wait for the next byte, and longest time for the whole check;
+    // past either the check fails as "could not check".
     void setTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
+    void setDeadline(double seconds) { deadlineSeconds_ = seconds; }
+    static constexpr double defaultDeadlineSeconds = 30;
     // Tests serve the manifest from a loopback http server.
     void allowLoopbackHttpForTesting(bool allow) { allowLoopbackHttp_ = allow; }
 
@@ -63,6 +69,8 @@ private:
     QUrl manifest_;
     QString currentVersion_;
     int timeoutMs_ = 15000;
+    double deadlineSeconds_ = defaultDeadlineSeconds;
+    DelayedTaskHandle deadline_;
     bool allowLoopbackHttp_ = false;
     QNetworkAccessManager* network_ = nullptr;
     QPointer<QNetworkReply> reply_;

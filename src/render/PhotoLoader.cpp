@@ -1,11 +1,16 @@
 #include "render/PhotoLoader.h"
 
+#include "platform/RegularFile.h"
+
 #include <QImageReader>
 
 #include <algorithm>
 
 QImage PhotoLoader::load(const QString& path, int maxSide) {
-    QImageReader reader(path);
+    // Never a FIFO or device: the decoder would wait on it with the main thread.
+    const std::unique_ptr<QFile> file = RegularFile::open(path);
+    if (!file) return {};
+    QImageReader reader(file.get());
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     // The header's size is checked before any pixel is decoded, so a small file

@@ -126,7 +126,10 @@ public:
     // Opens a photo panel on the next turn and imports the chosen photo.
     static void choosePhoto();
     // Copies a photo into its own folder under Photos and makes it the working
-    // look's pattern image; then prunes Photos.
+    // look's pattern image; then prunes Photos. Only a regular file from which
+    // a picture can be decoded is taken (never a FIFO, device or folder); the
+    // copy gets the Photos folder's permissions. Anything else shows the alert
+    // "Could not use that photo" and changes nothing.
     static void importPhoto(const QUrl& url);
     // Opens a photo panel on the next turn and hands its colours to `done`.
     static void pickPhotoColours(std::function<void(std::vector<Rgb>)> done);

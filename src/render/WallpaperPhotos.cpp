@@ -5,13 +5,17 @@
 #include "platform/Alerts.h"
 #include "platform/AppPresence.h"
 #include "platform/FilePanels.h"
+#include "platform/RegularFile.h"
+#include "render/PhotoLoader.h"
 #include "render/Renderer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
+#include <QSaveFile>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -66,6 +70,50 @@ void removeEntry(const QFileInfo& entry) {
         QFile::remove(entry.absoluteFilePath());
     else
         QDir(entry.absoluteFilePath()).removeRecursively();
+}
+
+// Whether a picture can be decoded from the file: its header names a sane
+// size and a small version of it decodes. Leaves the file at its start.
+bool holdsPicture(QFile& file) {
+    bool decoded = false;
+    {
+        QImageReader reader(&file);
+        const QSize size = reader.size();
+        if (size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= PhotoLoader::maxSourcePixels) {
+            reader.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+            decoded = !reader.read().isNull();
+        }
+    }
+    return file.seek(0) && decoded;
+}
+
+// The permissions a photo's folder and file get: those of the Photos folder
+// (without execute bits for the file), never the source's, which could let
+// others read a copy of a private file.
+QFile::Permissions privateTo(const QString& photos) {
+    const QFile::Permissions folder = QFileInfo(photos).permissions() &
+                                      (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                       QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                       QFile::ExeOther);
+    return folder ? folder : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+}
+
+// Copies the open file to `destination` through a temporary file and a
+// rename; the copy gets `permissions` without execute bits. The error text,
+// or nothing on success.
+std::optional<QString> copyInto(QFile& source, const QString& destination, QFile::Permissions permissions) {
+    QSaveFile copy(destination);
+    if (!copy.open(QIODevice::WriteOnly)) return copy.errorString();
+    copy.setPermissions(permissions & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    char chunk[256 * 1024];
+    for (;;) {
+        const qint64 count = source.read(chunk, sizeof chunk);
+        if (count < 0) return source.errorString();
+        if (count == 0) break;
+        if (copy.write(chunk, count) != count) return copy.errorString();
+    }
+    if (!copy.commit()) return copy.errorString();
+    return std::nullopt;
 }
 
 void runExportPanel(const Look& look, int width, int height) {
@@ -135,28 +183,31 @@ void Wallpaper::importPhoto(const QUrl& url) {
     if (!url.isLocalFile()) return;
     const QString source = url.toLocalFile();
     const QFileInfo sourceInfo(source);
+    const QString name = sourceInfo.fileName();
 
     const QString photos = photosFolder();
     QDir().mkpath(photos);
     const QString folder = QDir(photos).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    const QString destination = QDir(folder).filePath(sourceInfo.fileName());
+    const QString destination = QDir(folder).filePath(name);
 
+    // One open file is checked and copied, so what is copied is what was
+    // checked: a regular file (never a FIFO or device) holding a picture.
     QString failure;
+    QString reason;
+    std::unique_ptr<QFile> file;
     bool madeFolder = false;
     if (!sourceInfo.isFile())
-        failure = QStringLiteral("“%1” is not a file that can be used as a photo.").arg(sourceInfo.fileName());
+        failure = QStringLiteral("“%1” is not a file that can be used as a photo.").arg(name);
     else if (!sourceInfo.isReadable())
-        failure = QStringLiteral("The file “%1” couldn’t be opened because you don’t have permission to view it.")
-                      .arg(sourceInfo.fileName());
-    else if (!(madeFolder = QDir().mkdir(folder)))
-        failure = QStringLiteral("The folder for “%1” couldn’t be made in “%2”.")
-                      .arg(sourceInfo.fileName(), QDir::toNativeSeparators(photos));
-    else {
-        // QFile::copy writes a temporary file and renames it into place.
-        QFile file(source);
-        if (!file.copy(destination))
-            failure = QStringLiteral("“%1” couldn’t be copied. %2").arg(sourceInfo.fileName(), file.errorString());
-    }
+        failure = QStringLiteral("The file “%1” couldn’t be opened because you don’t have permission to view it.").arg(name);
+    else if (!(file = RegularFile::open(source, &reason)))
+        failure = QStringLiteral("“%1” couldn’t be opened. %2").arg(name, reason);
+    else if (!holdsPicture(*file))
+        failure = QStringLiteral("“%1” is not a picture that can be opened.").arg(name);
+    else if (!(madeFolder = QDir().mkdir(folder, privateTo(photos))))
+        failure = QStringLiteral("The folder for “%1” couldn’t be made in “%2”.").arg(name, QDir::toNativeSeparators(photos));
+    else if (const std::optional<QString> error = copyInto(*file, destination, privateTo(photos)))
+        failure = QStringLiteral("“%1” couldn’t be copied. %2").arg(name, *error);
     if (!failure.isEmpty()) {
         if (madeFolder) QDir(folder).removeRecursively();  // only the folder just made
         showAlert(photoFailed, failure);

@@ -1,4 +1,5 @@
 #include "model/PhotoPalette.h"
+#include "support/Unblocking.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,6 +152,23 @@ TEST_F(PhotoPaletteTest, ColoursAreTakenInSrgb) {
     QImage srgb = flat(20, 20, qRgb(200, 100, 50));
     srgb.setColorSpace(QColorSpace(QColorSpace::SRgb));
     EXPECT_EQ(extractPalette(write(srgb, QStringLiteral("srgb.png")), 2), std::vector<Rgb>(2, 0xC86432));
+}
+
+TEST_F(PhotoPaletteTest, SpecialFilesGiveNothingAndNeverBlock) {
+    // A FIFO, also behind a link, would wait for a writer with the main thread.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linked = dir.filePath(QStringLiteral("linked.png"));
+    ASSERT_TRUE(QFile::link(fifo, linked));
+    for (const QString& path : {fifo, linked})
+        EXPECT_TRUE(withoutBlockingOn(fifo, [&] { return extractPalette(path, 5); }).empty()) << path.toStdString();
+    const QString device = dir.filePath(QStringLiteral("zero.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    EXPECT_TRUE(extractPalette(device, 5).empty());
+    // A link to a real picture is read through.
+    const QString picture = write(flat(10, 10, qRgb(9, 9, 9)));
+    ASSERT_TRUE(QFile::link(picture, dir.filePath(QStringLiteral("to-picture.png"))));
+    EXPECT_EQ(extractPalette(dir.filePath(QStringLiteral("to-picture.png")), 2), std::vector<Rgb>(2, 0x090909));
 }
 
 TEST_F(PhotoPaletteTest, NothingForBadInputOrCount) {

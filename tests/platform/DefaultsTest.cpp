@@ -1,14 +1,24 @@
 #include "platform/Defaults.h"
 #include "platform/VirtualTime.h"
 #include "support/TempDefaults.h"
+#include "support/Unblocking.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -280,6 +290,94 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"listOfNumbers", R"({"version":1,"values":{"paths":{"strings":[1,2]}}})"},
         UnreadableCase{"badDate", R"({"version":1,"values":{"served":{"date":"yesterday"}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What stands in place of the settings file, made under `dir` at `path`.
+struct SpecialCase {
+    const char* name;
+    std::function<void(const QString& dir, const QString& path)> make;
+    friend void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SpecialFileTest : public ::testing::TestWithParam<SpecialCase> {};
+
+// Nothing but a regular file is read: a FIFO would block the launch for good,
+// a device would never end. Each is moved aside as it is, and a fresh file
+// starts in its place.
+TEST_P(SpecialFileTest, IsMovedAsideWithoutBeingRead) {
+    VirtualTime time(0, QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6), Qt::UTC));
+    VirtualTime::Scope scope(time);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    GetParam().make(dir.path(), path);
+    const bool link = QFileInfo(path).isSymLink();
+
+    const std::unique_ptr<Defaults> defaults = withoutBlockingOn(path, [&] { return std::make_unique<Defaults>(path); });
+    const QString aside = dir.filePath("defaults.json.unreadable-20260203-040506");
+    EXPECT_EQ(defaults->movedAsidePath(), aside);
+    const QFileInfo moved(aside);
+    EXPECT_TRUE(moved.exists() || moved.isSymLink());
+    EXPECT_EQ(moved.isSymLink(), link);  // the link itself moves, not what it names
+    EXPECT_TRUE(defaults->set("motion", false));
+    EXPECT_EQ(Defaults(path).boolValue("motion"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialFileTest,
+    ::testing::Values(
+        SpecialCase{"fifo",
+                    [](const QString&, const QString& path) {
+                        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                    }},
+        SpecialCase{"linkToFifo",
+                    [](const QString& dir, const QString& path) {
+                        const QString fifo = dir + "/elsewhere";
+                        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+                        ASSERT_TRUE(QFile::link(fifo, path));
+                    }},
+        SpecialCase{"linkToEndlessDevice",
+                    [](const QString&, const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        SpecialCase{"folder", [](const QString&, const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        SpecialCase{"socket",
+                    [](const QString&, const QString& path) {
+                        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                        ASSERT_GE(fd, 0);
+                        sockaddr_un address = {};
+                        address.sun_family = AF_UNIX;
+                        const QByteArray native = QFile::encodeName(path);
+                        ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+                        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+                        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                        ::close(fd);
+                    }},
+        SpecialCase{"validButOverTheCap",
+                    [](const QString&, const QString& path) {
+                        // A readable file that only padding makes too large.
+                        QByteArray bytes = Defaults::serialize({{QStringLiteral("motion"), true}});
+                        bytes.append(QByteArray(Defaults::maxFileBytes, ' '));
+                        writeFile(path, bytes);
+                        ASSERT_TRUE(Defaults::parse(bytes)) << "the padding alone must not make it unreadable";
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultsTest, AFileJustWithinTheCapIsRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    QByteArray bytes = Defaults::serialize({{QStringLiteral("motion"), true}});
+    bytes.append(QByteArray(Defaults::maxFileBytes - bytes.size(), ' '));
+    writeFile(path, bytes);
+    Defaults defaults(path);
+    EXPECT_TRUE(defaults.movedAsidePath().isEmpty());
+    EXPECT_EQ(defaults.boolValue("motion"), true);
+}
+
+TEST(DefaultsTest, ALinkToARegularFileIsReadThroughIt) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("kept-elsewhere.json"), Defaults::serialize({{QStringLiteral("edge"), int64_t(1)}}));
+    ASSERT_TRUE(QFile::link(dir.filePath("kept-elsewhere.json"), dir.filePath("defaults.json")));
+    Defaults defaults(dir.filePath("defaults.json"));
+    EXPECT_TRUE(defaults.movedAsidePath().isEmpty());
+    EXPECT_EQ(defaults.intValue("edge"), 1);
+}
 
 TEST(DefaultsTest, SecondUnreadableFileInTheSameSecondGetsItsOwnName) {
     VirtualTime time(0, QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6), Qt::UTC));

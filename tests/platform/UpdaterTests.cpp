@@ -1,4 +1,9 @@
 #include "platform/Updater.h"
+#include "platform/VirtualTime.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -150,6 +155,62 @@ TEST(UpdaterCheck, ASilentServerTimesOut) {
     updater.setTimeout(300);
     const UpdateCheckResult result = check(updater);
     EXPECT_EQ(result.kind, UpdateCheckResult::Kind::failed);
+}
+
+// Answers with headers at once and then one byte of the body every tenth of
+// a second, never reaching its announced length; it stops after a minute.
+class TricklingServer : public QObject {
+public:
+    TricklingServer() {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            socket_ = server_.nextPendingConnection();
+            socket_->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4000\r\n\r\n");
+            drip_.start(100);
+        });
+        connect(&drip_, &QTimer::timeout, this, [this] {
+            if (!socket_ || ++sent_ > 600) {
+                drip_.stop();
+                return;
+            }
+            socket_->write(" ");
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/latest.json").arg(server_.serverPort())); }
+    int sent() const { return sent_; }
+
+private:
+    QTcpServer server_;
+    QPointer<QTcpSocket> socket_;
+    QTimer drip_;
+    int sent_ = 0;
+};
+
+TEST(UpdaterCheck, AServerThatTricklesBytesMeetsTheOverallDeadline) {
+    VirtualTime time;
+    VirtualTime::Scope scope(time);
+    TricklingServer server;
+    Updater updater(server.url(), QStringLiteral("0.4.2"));
+    updater.allowLoopbackHttpForTesting(true);
+    QSignalSpy spy(&updater, &Updater::finished);
+    updater.check();
+    // Bytes keep arriving, each well within the transfer timeout.
+    for (int i = 0; i < 200 && server.sent() < 3; ++i)
+        QTest::qWait(50);
+    ASSERT_GE(server.sent(), 3);
+    EXPECT_TRUE(spy.isEmpty());
+
+    time.advance(Updater::defaultDeadlineSeconds - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.isEmpty()) << "ended before its deadline";
+    time.advance(1);
+    if (spy.isEmpty())
+        spy.wait(5000);
+    ASSERT_EQ(spy.size(), 1) << "the check never ended";
+    const auto result = spy.takeFirst().at(0).value<UpdateCheckResult>();
+    EXPECT_EQ(result.kind, UpdateCheckResult::Kind::failed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(updater.isChecking());
 }
 
 TEST(UpdaterCheck, PlainHttpIsRefusedWithoutTheTestOverride) {

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ScriptedPanels final : public FilePanels {
@@ -235,8 +237,28 @@ TEST_F(WallpaperPhotoTest, ImportsThatCannotBeUsedAlertAndChangeNothing) {
         QString path;
     };
     QDir(outside.path()).mkdir(QStringLiteral("a folder"));
+    // Readable, but no picture: a private file must not become a "photo".
+    const QString text = outside.filePath(QStringLiteral("shadow"));
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write("root:$6$secret:19000:0:99999:7:::\n");
+    textFile.close();
+    const QString fifo = outside.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = outside.filePath(QStringLiteral("zero.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString truncated = outside.filePath(QStringLiteral("cut.png"));
+    {
+        QFile whole(photo(QStringLiteral("whole.png")));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(truncated);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(40));  // the header and nothing of the pixels
+    }
     for (const Case& c : {Case{"a folder", outside.filePath(QStringLiteral("a folder"))},
-                          Case{"a missing file", outside.filePath(QStringLiteral("gone.png"))}}) {
+                          Case{"a missing file", outside.filePath(QStringLiteral("gone.png"))},
+                          Case{"a file that is not a picture", text}, Case{"a FIFO", fifo},
+                          Case{"a link to a device", device}, Case{"a picture cut short", truncated}}) {
         alerts.shown.clear();
         Wallpaper::importPhoto(QUrl::fromLocalFile(c.path));
         ASSERT_EQ(alerts.shown.size(), 1u) << c.what;
@@ -254,6 +276,23 @@ TEST_F(WallpaperPhotoTest, ImportsThatCannotBeUsedAlertAndChangeNothing) {
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(store->look(), before);
     QFile::remove(data.path());
+}
+
+TEST_F(WallpaperPhotoTest, TheCopyTakesThePhotosFolderPermissionsNotTheSources) {
+    const QString photos = Wallpaper::photosFolder();
+    ASSERT_TRUE(QDir().mkpath(photos));
+    ASSERT_TRUE(QFile::setPermissions(photos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString source = photo(QStringLiteral("shared.png"));
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::ExeOwner | QFile::ReadOther));
+    Wallpaper::importPhoto(QUrl::fromLocalFile(source));
+    ASSERT_TRUE(alerts.shown.empty());
+    const QString copy = *store->look().imagePath;
+    const auto mode = [](const QString& path) {
+        return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    EXPECT_EQ(mode(copy), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(mode(QFileInfo(copy).absolutePath()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(WallpaperPhotoTest, ALinkThatIsNotAFileDoesNothing) {
