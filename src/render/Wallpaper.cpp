@@ -3,6 +3,7 @@
 #include "model/Store.h"
 #include "platform/Defaults.h"
 #include "platform/DesktopPicture.h"
+#include "platform/SaveFileLeftovers.h"
 #include "platform/Screens.h"
 #include "platform/WaylandSession.h"
 #include "platform/X11Windows.h"
@@ -32,12 +33,19 @@ Wallpaper& Wallpaper::shared() {
     // Made once and never destroyed: its windows must not outlive the
     // application object, so the quit path calls shutdown() instead.
     static Wallpaper* instance = [] {
+        removeStaleTemporaries();
         auto* wallpaper = new Wallpaper;
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, [wallpaper] { wallpaper->shutdown(); });
         return wallpaper;
     }();
     return *instance;
+}
+
+QStringList Wallpaper::removeStaleTemporaries() {
+    // Pictures and spanned images are written through QSaveFile.
+    static const QRegularExpression written(QStringLiteral("(?:wall-\\d{14}-\\d+|span-\\d{14}(?:-\\d+)?)\\.png"));
+    return SaveFileLeftovers::remove(wallpapersFolder(), written);
 }
 
 Wallpaper::Wallpaper(Environment environment)

@@ -116,6 +116,10 @@ public:
     // Keeps the newest 4 "wall-" files per screen (at least 4) and every path
     // in `keep`; other names are never touched.
     static void cleanupFolder(const QSet<QString>& keep, int screenCount);
+    // Removes what writes killed half-way left in the Wallpapers folder: the
+    // temporary files of our own pictures, by their exact names. Run once at
+    // launch, when the shared wallpaper is made. Returns the names removed.
+    static QStringList removeStaleTemporaries();
 
     // --- Export and photos (no wallpaper state) -----------------------------
 

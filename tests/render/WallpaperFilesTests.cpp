@@ -164,6 +164,30 @@ TEST_F(WallpaperCleanup, ALinkIsRemovedAsItselfAndNeverFollowed) {
     EXPECT_EQ(names().size(), 4);
 }
 
+TEST_F(WallpaperCleanup, StaleTemporariesOfOurPicturesGoAndNothingElse) {
+    const QString picture = wall(1767268800123, 0);
+    touch(picture);
+    const QStringList stale = {Wallpaper::pictureName(Wallpaper::stamp(1767268800123), 0) + QStringLiteral(".BHAsUJ"),
+                               Wallpaper::pictureName(Wallpaper::stamp(1767268800123), 12) + QStringLiteral(".IQfSTG"),
+                               QStringLiteral("span-01767268800123.png.AbCdEf"),
+                               QStringLiteral("span-01767268800123-2.png.AbCdEf")};
+    const QStringList others = {QStringLiteral("holiday.png.AbCdEf"),         // not a name of ours
+                                QStringLiteral("wall-1767268800123-0.png.AbCdEf"),  // 13 digits
+                                QStringLiteral("wall-01767268800123-0.png.AbCd3f"),
+                                QStringLiteral("wall-01767268800123-0.png.bak")};
+    for (const QString& name : stale + others) touch(folder() + QLatin1Char('/') + name);
+
+    QStringList removed = Wallpaper::removeStaleTemporaries();
+    removed.sort();
+    QStringList expectedRemoved = stale;
+    expectedRemoved.sort();
+    EXPECT_EQ(removed, expectedRemoved);
+    QStringList expectedLeft = others;
+    expectedLeft << QFileInfo(picture).fileName();
+    expectedLeft.sort();
+    EXPECT_EQ(names(), expectedLeft);
+}
+
 TEST_F(WallpaperCleanup, AMissingFolderIsNoError) {
     QDir(folder()).removeRecursively();
     Wallpaper::cleanupFolder({}, 1);
