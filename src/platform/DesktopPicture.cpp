@@ -7,6 +7,7 @@
 #include "platform/RootPixmapPicture.h"
 #include "platform/SpannedPicture.h"
 #include "platform/SwayPicture.h"
+#include "platform/X11Windows.h"
 #include "platform/XfcePicture.h"
 
 #include <QFile>
@@ -26,6 +27,32 @@ Desktop desktopOfToken(const QString& token) {
         if (token.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return desktop;
     return Desktop::none;
 }
+// The desktop whose own program draws a desktop window by this name (a
+// WM_CLASS part or a process name).
+Desktop desktopOfProgram(const QString& name) {
+    static const std::pair<const char*, Desktop> known[] = {
+        {"xfdesktop", Desktop::xfce},       {"pcmanfm", Desktop::lxde},        {"pcmanfm-qt", Desktop::lxqt},
+        {"caja", Desktop::mate},            {"nemo-desktop", Desktop::cinnamon},
+        // The GNOME desktop-icons programs (the extension's own process under
+        // its application ids, and the old file manager's desktop).
+        {"ding", Desktop::gnome},           {"com.rastersoft.ding", Desktop::gnome},
+        {"com.desktop.ding", Desktop::gnome}, {"gjs", Desktop::gnome},     {"nautilus", Desktop::gnome},
+    };
+    for (const auto& [program, desktop] : known)
+        if (name.compare(QLatin1String(program), Qt::CaseInsensitive) == 0) return desktop;
+    return Desktop::none;
+}
+
+// When the session names no desktop (a window manager started by hand): the
+// desktop of the first known program that shows a desktop window.
+Desktop desktopOfWindows(const QProcessEnvironment& environment) {
+    for (const X11Windows::DesktopWindowOwner& owner :
+         X11Windows::foreignDesktopOwners(environment.value(QStringLiteral("DISPLAY"))))
+        for (const QString& name : owner.names)
+            if (const Desktop desktop = desktopOfProgram(name); desktop != Desktop::none) return desktop;
+    return Desktop::none;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopPicture> DesktopPicture::forDesktop(const QString& xdgCurrentDesktop, DesktopSession session) {
@@ -38,6 +65,7 @@ std::unique_ptr<DesktopPicture> DesktopPicture::forDesktop(const QString& xdgCur
     }
     if (desktop == Desktop::none && !session.environment.value(QStringLiteral("SWAYSOCK")).isEmpty())
         desktop = Desktop::sway;
+    if (desktop == Desktop::none) desktop = desktopOfWindows(session.environment);
 
     switch (desktop) {
     case Desktop::gnome: return std::make_unique<GSettingsPicture>(GSettingsFlavour::gnome(), std::move(session));

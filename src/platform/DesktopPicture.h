@@ -67,7 +67,10 @@ public:
 
     // The backend for an XDG_CURRENT_DESKTOP value (colon-separated tokens,
     // case-insensitive, first known token wins). Without a known token: sway
-    // when the session has SWAYSOCK, else the plain X11 root pixmap.
+    // when the session has SWAYSOCK, else the desktop whose own program shows
+    // a desktop window on the session's DISPLAY (xfdesktop: XFCE, pcmanfm:
+    // LXDE, pcmanfm-qt: LXQt, caja: MATE, nemo-desktop: Cinnamon, the GNOME
+    // desktop-icons programs: GNOME), else the plain X11 root pixmap.
     static std::unique_ptr<DesktopPicture> forDesktop(const QString& xdgCurrentDesktop, DesktopSession session);
     // The backend of the running session.
     static std::unique_ptr<DesktopPicture> forSession(const QString& spannedFolder);

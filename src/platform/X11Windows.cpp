@@ -2,6 +2,7 @@
 
 #include "platform/XcbProperties.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QtMath>
 #include <QWindow>
@@ -108,6 +109,50 @@ bool hasDesktopType(xcb_connection_t* c, xcb_window_t w, xcb_atom_t desktopType)
     return false;
 }
 
+std::vector<uint32_t> foreignDesktopWindowsOn(xcb_connection_t* c) {
+    std::vector<uint32_t> found;
+    const xcb_window_t root = defaultScreen(c)->root;
+    const xcb_atom_t desktopType = Xcb::internAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    std::vector<uint32_t> candidates = cardinals(c, root, Xcb::internAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    // Without a window manager's client list, look at the root's children.
+    if (candidates.empty()) {
+        auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            candidates.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        }
+    }
+    for (uint32_t w : candidates)
+        if (hasDesktopType(c, w, desktopType) && !isOurs(c, w))
+            found.push_back(w);
+    return found;
+}
+
+QByteArray textProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, false, w, property, XCB_ATOM_STRING, 0, 256), nullptr));
+    if (!r || r->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())), xcb_get_property_value_length(r.get()));
+}
+
+// WM_CLASS (instance and class), then the name of the process behind
+// _NET_WM_PID when the window says it runs on this machine.
+QStringList ownerNames(xcb_connection_t* c, xcb_window_t w) {
+    QStringList names;
+    for (const QByteArray& part : textProperty(c, w, XCB_ATOM_WM_CLASS).split('\0'))
+        if (!part.isEmpty())
+            names << QString::fromLatin1(part);
+    char host[256] = {};
+    const QByteArray machine = textProperty(c, w, XCB_ATOM_WM_CLIENT_MACHINE);
+    const auto pid = cardinals(c, w, Xcb::internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    if (!pid.empty() && !machine.isEmpty() && ::gethostname(host, sizeof host - 1) == 0 && machine == host) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid.front()));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromLocal8Bit(comm.read(64).trimmed());
+    }
+    return names;
+}
+
 }  // namespace
 
 namespace X11Windows {
@@ -184,26 +229,23 @@ bool compositorActive() {
 bool foreignDesktopWindowPresent() { return !foreignDesktopWindows().empty(); }
 
 std::vector<uint32_t> foreignDesktopWindows() {
-    std::vector<uint32_t> found;
     xcb_connection_t* c = connection();
-    if (!c)
-        return found;
-    const xcb_window_t root = defaultScreen(c)->root;
-    const xcb_atom_t desktopType = Xcb::internAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
-    std::vector<uint32_t> candidates = cardinals(c, root, Xcb::internAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
-    // Without a window manager's client list, look at the root's children.
-    if (candidates.empty()) {
-        auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            candidates.assign(children, children + xcb_query_tree_children_length(tree.get()));
-        }
-    }
-    for (uint32_t w : candidates)
-        if (hasDesktopType(c, w, desktopType) && !isOurs(c, w))
-            found.push_back(w);
-    return found;
+    return c ? foreignDesktopWindowsOn(c) : std::vector<uint32_t>{};
 }
+
+std::vector<DesktopWindowOwner> foreignDesktopOwners(const QString& display) {
+    std::vector<DesktopWindowOwner> owners;
+    if (display.isEmpty())
+        return owners;
+    xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (!xcb_connection_has_error(c)) {
+        for (uint32_t w : foreignDesktopWindowsOn(c))
+            owners.push_back({w, ownerNames(c, w)});
+    }
+    xcb_disconnect(c);
+    return owners;
+}
+
 
 std::optional<WindowInfo> inspect(QWindow* window) {
     xcb_connection_t* c = connection();

@@ -46,6 +46,16 @@ bool foreignDesktopWindowPresent();
 // The ids of those windows.
 std::vector<uint32_t> foreignDesktopWindows();
 
+// Another program's desktop window and the names of the program behind it:
+// its WM_CLASS instance and class, and its process name when it runs here.
+struct DesktopWindowOwner {
+    uint32_t window = 0;
+    QStringList names;
+};
+// The foreign desktop windows on the X display `display` (a DISPLAY value),
+// asked on a connection of its own; none when it cannot be reached.
+std::vector<DesktopWindowOwner> foreignDesktopOwners(const QString& display);
+
 // What the server holds for a window, for checks and tests.
 struct WindowInfo {
     QStringList types;   // _NET_WM_WINDOW_TYPE atom names

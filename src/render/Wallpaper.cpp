@@ -12,9 +12,14 @@
 #include "render/WallpaperWriter.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
+
+Q_LOGGING_CATEGORY(lcWallpaper, "tobrenvalt.wallpaper")
 
 const QString desktopPhaseKey = QStringLiteral("desktopPhase");
 
@@ -51,13 +56,18 @@ QStringList Wallpaper::removeStaleTemporaries() {
 Wallpaper::Wallpaper(Environment environment)
     : writeQueue_(std::make_unique<WallpaperWriter>()),
       pictures_(std::move(environment.pictures)),
-      foreignDesktopWindow_(std::move(environment.foreignDesktopWindow)),
+      choosePictures_(std::move(environment.choosePictures)),
+      foreignDesktopWindows_(std::move(environment.foreignDesktopWindows)),
       guard_(std::make_unique<QObject>()) {
-    if (!pictures_) pictures_ = DesktopPicture::forSession(wallpapersFolder());
-    // On Wayland the compositor does not keep an XWayland window behind its
-    // own desktop, so there the desktop picture alone carries the look.
-    if (!foreignDesktopWindow_)
-        foreignDesktopWindow_ = [] { return isWaylandSession() || X11Windows::foreignDesktopWindowPresent(); };
+    if (!pictures_ && !choosePictures_)
+        choosePictures_ = [folder = wallpapersFolder()] { return DesktopPicture::forSession(folder); };
+    if (!pictures_) pictures_ = choosePictures_();
+    if (!foreignDesktopWindows_) {
+        // On Wayland the compositor does not keep an XWayland window behind
+        // its own desktop, so there the desktop picture alone carries the look.
+        waylandSession_ = isWaylandSession();
+        foreignDesktopWindows_ = [] { return X11Windows::foreignDesktopWindows(); };
+    }
 }
 
 Wallpaper::~Wallpaper() {
@@ -92,7 +102,7 @@ void Wallpaper::refresh() {
     }
     // Where the desktop environment draws its own desktop window (its icons),
     // the live windows would cover it: the desktop picture carries the look.
-    liveWindowsAllowed_ = !foreignDesktopWindow_();
+    const DesktopChange change = noteForeignDesktopWindows();
     syncWindows();
 
     const std::vector<QRect> frames = framesOf(Screens::list());
@@ -107,12 +117,47 @@ void Wallpaper::refresh() {
         showStill(renderStills(*desktop));
     else
         stop();
-    reassertPictures();
+    switch (change) {
+    case DesktopChange::none: reassert(Reassert::missing); break;
+    case DesktopChange::windowCame: reassert(Reassert::again); break;
+    case DesktopChange::backendChanged: reassert(Reassert::all); break;
+    }
 }
 
 void Wallpaper::recheckForeignDesktop() {
-    if (liveWindowsAllowed_ != foreignDesktopWindow_()) return;  // nothing came or went
+    if (foreignWindowsSeen_ && currentForeignWindows() == foreignWindows_) return;  // nothing came or went
     refresh();
+}
+
+std::vector<uint32_t> Wallpaper::currentForeignWindows() const {
+    std::vector<uint32_t> windows = foreignDesktopWindows_();
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+Wallpaper::DesktopChange Wallpaper::noteForeignDesktopWindows() {
+    std::vector<uint32_t> now = currentForeignWindows();
+    const bool first = !foreignWindowsSeen_;
+    const bool changed = now != foreignWindows_;
+    const bool came = std::any_of(now.begin(), now.end(), [this](uint32_t w) {
+        return !std::binary_search(foreignWindows_.begin(), foreignWindows_.end(), w);
+    });
+    foreignWindows_ = std::move(now);
+    foreignWindowsSeen_ = true;
+    liveWindowsAllowed_ = !waylandSession_ && foreignWindows_.empty();
+    // At launch the backend was just chosen, with these windows in view.
+    if (first || !changed) return DesktopChange::none;
+    // A session that names no desktop learns from its desktop windows which
+    // one it is: the desktop program that maps one takes the pictures.
+    if (choosePictures_) {
+        std::unique_ptr<DesktopPicture> next = choosePictures_();
+        if (next && next->name() != pictures_->name()) {
+            qCInfo(lcWallpaper) << "desktop pictures now go to" << next->name();
+            pictures_ = std::move(next);
+            return DesktopChange::backendChanged;
+        }
+    }
+    return came ? DesktopChange::windowCame : DesktopChange::none;
 }
 
 void Wallpaper::apply(bool continueEditorPhase) {

@@ -33,9 +33,15 @@ public:
     struct Environment {
         // Sets and reads back the desktop pictures; none: the session's backend.
         std::unique_ptr<DesktopPicture> pictures;
-        // Whether the desktop environment shows its own desktop window (its
-        // icons); then the live windows stay out. None: asks the X server.
-        std::function<bool()> foreignDesktopWindow;
+        // Chooses the backend again when other programs' desktop windows come
+        // or go (a session that names no desktop is told by them which one it
+        // is). None: the session's choice when `pictures` is none, else the
+        // backend never changes.
+        std::function<std::unique_ptr<DesktopPicture>()> choosePictures;
+        // The ids of other programs' desktop windows (their icons); while
+        // there is one, the live windows stay out. None: asks the X server,
+        // and on Wayland the live windows always stay out.
+        std::function<std::vector<uint32_t>()> foreignDesktopWindows;
     };
 
     // The single instance, made on first use and kept until the process ends.
@@ -50,6 +56,8 @@ public:
     void refresh();
     // Refreshes only when another program's desktop window has come or gone
     // since the last refresh (windows of the session were mapped or closed).
+    // A desktop window that maps is given the latest pictures again: a
+    // desktop program that was starting may have dropped them.
     void recheckForeignDesktop();
     // Shows the new desktop look and schedules its still.
     void apply(bool continueEditorPhase);
@@ -178,8 +186,22 @@ private:
     int64_t generation_ = 0;
     std::unique_ptr<WallpaperWriter> writeQueue_;
 
+    // What the desktop windows seen now changed.
+    enum class DesktopChange { none, windowCame, backendChanged };
+    DesktopChange noteForeignDesktopWindows();
+    std::vector<uint32_t> currentForeignWindows() const;
+    // Which screens get their latest picture set again: those that show none
+    // or an older one of ours; also those said to show it already (a desktop
+    // program that just started may not); every screen (a new backend).
+    enum class Reassert { missing, again, all };
+    void reassert(Reassert which);
+
     std::unique_ptr<DesktopPicture> pictures_;
-    std::function<bool()> foreignDesktopWindow_;
+    std::function<std::unique_ptr<DesktopPicture>()> choosePictures_;
+    std::function<std::vector<uint32_t>()> foreignDesktopWindows_;
+    std::vector<uint32_t> foreignWindows_;  // sorted, as last seen
+    bool foreignWindowsSeen_ = false;
+    bool waylandSession_ = false;
     bool liveWindowsAllowed_ = true;
     // Delayed work and write results hold the wallpaper through this guard and
     // do nothing once it is gone.

@@ -88,7 +88,9 @@ bool Wallpaper::applyPictures(int64_t requestGeneration, const std::vector<QStri
     return true;
 }
 
-void Wallpaper::reassertPictures() {
+void Wallpaper::reassertPictures() { reassert(Reassert::missing); }
+
+void Wallpaper::reassert(Reassert which) {
     if (!store().desktop()) return;
     const QString folder = wallpapersFolder();
     const std::optional<QStringList> stored = store().defaults().stringListValue(latestPicturesKey);
@@ -101,12 +103,13 @@ void Wallpaper::reassertPictures() {
     for (size_t i = 0; i < screens.size() && qsizetype(i) < stored->size(); ++i) {
         const QString& latest = stored->at(qsizetype(i));
         if (latest.isEmpty()) continue;
-        const std::optional<QString> current = pictures_->current(int(i), screens[i], deadline);
+        const std::optional<QString> current =
+            which == Reassert::all ? std::nullopt : pictures_->current(int(i), screens[i], deadline);
         if (current) {
             // A picture chosen elsewhere (a file outside our folder, or
             // something that is not a file at all) is respected.
             if (!isInside(*current, folder)) continue;
-            if (QDir::cleanPath(*current) == QDir::cleanPath(latest)) continue;
+            if (which == Reassert::missing && QDir::cleanPath(*current) == QDir::cleanPath(latest)) continue;
         }
         if (!QFileInfo(latest).isFile()) continue;
         toSet.push_back({int(i), latest});

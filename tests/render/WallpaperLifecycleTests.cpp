@@ -315,6 +315,62 @@ TEST_F(WallpaperTest, AnIconsWindowAppearingLaterTakesTheLiveWindowsDown) {
     EXPECT_EQ(wallpaper->windows().size(), 2u);
 }
 
+TEST_F(WallpaperTest, ADesktopWindowThatMapsIsGivenTheLatestPicturesAgain) {
+    launchWith(lookA(), false);
+    wallpaper->refresh();
+    settle();
+    ASSERT_EQ(desktop->calls.size(), 1u);
+    const QStringList latest = latestPictures();
+    ASSERT_EQ(latest.size(), 2);
+
+    // The desktop program maps its window: though it is said to show our
+    // pictures, it may have dropped them while it started.
+    foreignDesktop = true;
+    desktopWindowsChanged();
+    ASSERT_EQ(desktop->calls.size(), 2u);
+    EXPECT_EQ(desktop->pathsSet(), latest);
+
+    // The same window looked at again: nothing to do.
+    desktopWindowsChanged();
+    EXPECT_EQ(desktop->calls.size(), 2u);
+
+    // The program restarts (a new window), and the user has meanwhile chosen
+    // a picture of their own for the first screen: that one is respected.
+    desktop->shown[0] = QStringLiteral("/home/someone/Pictures/mine.jpg");
+    foreignWindow += 1;
+    desktopWindowsChanged();
+    ASSERT_EQ(desktop->calls.size(), 3u);
+    EXPECT_EQ(desktop->pathsSet(), QStringList{latest[1]});
+}
+
+TEST_F(WallpaperTest, InASessionThatNamesNoDesktopTheProgramWhoseWindowMapsTakesThePictures) {
+    makeUnnamedSessionWallpaper();
+    launchWith(lookA(), false);
+    wallpaper->refresh();
+    settle();
+    ASSERT_EQ(backends.size(), 1u);
+    EXPECT_EQ(wallpaper->pictures().name(), QStringLiteral("x11-root"));
+    ASSERT_EQ(backends[0]->calls.size(), 1u);
+    const QStringList latest = latestPictures();
+
+    // xfdesktop maps its window over the root window: the pictures must go
+    // to it, or its own picture hides the look for good.
+    foreignDesktop = true;
+    desktopWindowsChanged();
+    ASSERT_EQ(backends.size(), 2u);
+    EXPECT_EQ(wallpaper->pictures().name(), QStringLiteral("xfce"));
+    ASSERT_EQ(backends[1]->calls.size(), 1u);
+    EXPECT_EQ(backends[1]->pathsSet(), latest);
+    EXPECT_TRUE(wallpaper->windows().empty()) << "the live windows would cover its icons";
+
+    // Its window goes (xfdesktop quit): the root pixmap carries the look again.
+    foreignDesktop = false;
+    desktopWindowsChanged();
+    ASSERT_EQ(backends.size(), 3u);
+    EXPECT_EQ(wallpaper->pictures().name(), QStringLiteral("x11-root"));
+    EXPECT_EQ(backends[2]->calls.size(), 1u);
+}
+
 TEST_F(WallpaperTest, ShutdownLetsPendingWritesFinishAndTakesTheWindowsDown) {
     launchWith(lookB(), true);
     wallpaper->refresh();

@@ -22,7 +22,7 @@
 // screen shows.
 class FakeDesktopPicture final : public DesktopPicture {
 public:
-    QString name() const override { return QStringLiteral("fake"); }
+    QString name() const override { return backendName; }
     bool perScreen() const override { return true; }
     bool set(const std::vector<ScreenPicture>& pictures, const std::vector<ScreenInfo>&,
              QDeadlineTimer deadline) override {
@@ -39,11 +39,19 @@ public:
         return found->second;
     }
 
+    // The paths handed over in call `i` (the last one when -1).
+    QStringList pathsSet(int i = -1) const {
+        QStringList paths;
+        for (const ScreenPicture& picture : calls.at(i < 0 ? calls.size() - 1 : size_t(i))) paths << picture.path;
+        return paths;
+    }
+
     std::vector<std::vector<ScreenPicture>> calls;
     std::vector<qint64> deadlines;  // of every call, in milliseconds of the monotonic clock
     std::map<int, QString> shown;  // absent: the screen shows no picture
     bool failSet = false;
     int answerMs = 0;  // how long current() takes to answer
+    QString backendName = QStringLiteral("fake");
 };
 
 inline ScreenInfo screenAt(int x, int y, int width, int height, qreal scale = 1) {
@@ -77,9 +85,32 @@ protected:
         auto fake = std::make_unique<FakeDesktopPicture>();
         desktop = fake.get();
         environment.pictures = std::move(fake);
-        environment.foreignDesktopWindow = [this] { return foreignDesktop; };
+        environment.foreignDesktopWindows = [this] {
+            return foreignDesktop ? std::vector<uint32_t>{foreignWindow} : std::vector<uint32_t>{};
+        };
         wallpaper = std::make_unique<Wallpaper>(std::move(environment));
         store->onApply = [this](bool continueEditorPhase) { wallpaper->apply(continueEditorPhase); };
+    }
+
+    // A wallpaper that chooses its backend as in a session that names no
+    // desktop: by the desktop program whose window is there (xfdesktop while
+    // `foreignDesktop`, else none). `backends` collects each one made.
+    void makeUnnamedSessionWallpaper() {
+        wallpaper.reset();
+        Wallpaper::Environment environment;
+        environment.choosePictures = [this] {
+            auto fake = std::make_unique<FakeDesktopPicture>();
+            fake->backendName = foreignDesktop ? QStringLiteral("xfce") : QStringLiteral("x11-root");
+            // What xfdesktop shows before it is told otherwise.
+            if (foreignDesktop) fake->shown[0] = fake->shown[1] = QStringLiteral("/usr/share/backgrounds/default.png");
+            backends.push_back(fake.get());
+            return fake;
+        };
+        environment.foreignDesktopWindows = [this] {
+            return foreignDesktop ? std::vector<uint32_t>{foreignWindow} : std::vector<uint32_t>{};
+        };
+        wallpaper = std::make_unique<Wallpaper>(std::move(environment));
+        desktop = backends.front();
     }
 
     void setScreens(std::vector<ScreenInfo> list) {
@@ -104,6 +135,13 @@ protected:
     void settle() {
         wallpaper->waitForWrites();
         QCoreApplication::processEvents();
+    }
+
+    // The session's windows changed: the wallpaper looks at the desktop
+    // windows again, and what that starts lands.
+    void desktopWindowsChanged() {
+        wallpaper->recheckForeignDesktop();
+        settle();
     }
 
     // Moves virtual time and lets every write it started land.
@@ -139,6 +177,8 @@ protected:
     QTemporaryDir data;
     std::vector<ScreenInfo> screens;
     FakeDesktopPicture* desktop = nullptr;  // owned by the wallpaper
-    bool foreignDesktop = false;
+    bool foreignDesktop = false;  // another program shows its desktop window
+    uint32_t foreignWindow = 0x400001;  // that window's id
+    std::vector<FakeDesktopPicture*> backends;  // owned by the wallpaper, the latest in use
     std::unique_ptr<Wallpaper> wallpaper;
 };
