@@ -11,8 +11,10 @@ PcmanfmPicture::Flavour PcmanfmPicture::Flavour::lxde() {
 }
 
 PcmanfmPicture::Flavour PcmanfmPicture::Flavour::lxqt() {
-    // pcmanfm-qt's desktop window covers all screens; "stretch" fills it.
-    return {QStringLiteral("lxqt"), QStringLiteral("pcmanfm-qt"), QStringLiteral("zoom"), QStringLiteral("stretch")};
+    // pcmanfm-qt's desktop window covers all screens; "stretch" fills it. On
+    // one screen too: the picture has the screen's size, so nothing is
+    // distorted, and pcmanfm-qt 1.2 takes "zoom" as no wallpaper at all.
+    return {QStringLiteral("lxqt"), QStringLiteral("pcmanfm-qt"), QStringLiteral("stretch"), QStringLiteral("stretch")};
 }
 
 PcmanfmPicture::PcmanfmPicture(Flavour flavour, DesktopSession session)

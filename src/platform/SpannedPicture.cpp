@@ -1,5 +1,7 @@
 #include "platform/SpannedPicture.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +36,10 @@ QRect pixelRect(const ScreenInfo& screen) { return {screen.geometry.topLeft(), s
 
 QImage loadFitted(const QString& path, QSize size) {
     if (path.isEmpty() || size.isEmpty()) return {};
-    QImageReader reader(path);
+    // Another program's picture may be anything: never block on a FIFO.
+    const std::unique_ptr<QFile> file = RegularFile::open(path);
+    if (!file) return {};
+    QImageReader reader(file.get());
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
     if (natural.isValid()) reader.setScaledSize(natural.scaled(size, Qt::KeepAspectRatioByExpanding));
@@ -81,7 +86,9 @@ std::optional<QString> write(const std::vector<QString>& pictures, const std::ve
 
 std::vector<QString> sources(const QString& spannedPath) {
     if (!QFileInfo(spannedPath).fileName().startsWith(prefix)) return {};
-    QImageReader reader(spannedPath);
+    const std::unique_ptr<QFile> file = RegularFile::open(spannedPath);
+    if (!file) return {};
+    QImageReader reader(file.get());
     const QJsonArray recorded = QJsonDocument::fromJson(reader.text(sourcesKey).toUtf8()).array();
     std::vector<QString> result;
     for (const QJsonValue& entry : recorded) result.push_back(entry.toString());

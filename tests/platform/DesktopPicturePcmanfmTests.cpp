@@ -164,7 +164,7 @@ TEST_P(PcmanfmBackend, AFailingOrMissingProgramSetsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PcmanfmBackend,
                          testing::Values(Flavour{"LXDE", "pcmanfm", "crop", "screen"},
-                                         Flavour{"LXQt", "pcmanfm-qt", "zoom", "stretch"}),
+                                         Flavour{"LXQt", "pcmanfm-qt", "stretch", "stretch"}),
                          [](const testing::TestParamInfo<Flavour>& info) { return std::string(info.param.desktop); });
 
 }  // namespace

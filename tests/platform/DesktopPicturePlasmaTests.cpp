@@ -1,6 +1,7 @@
 #include "DesktopPictureTestSupport.h"
 
 #include "platform/PlasmaPicture.h"
+#include "support/PrivateBus.h"
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
@@ -24,26 +25,6 @@ using namespace desktop_picture_test;
 namespace {
 
 constexpr int generousMs = 20000;
-
-// A session bus of the test's own.
-struct PrivateBus {
-    QProcess daemon;
-    QString address;
-
-    PrivateBus() {
-        daemon.setStandardErrorFile(QProcess::nullDevice());
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QByteArray out;
-        while (!out.contains('\n') && daemon.waitForReadyRead(30000)) out += daemon.readAllStandardOutput();
-        address = QString::fromUtf8(out).trimmed();
-    }
-    ~PrivateBus() {
-        daemon.terminate();
-        if (!daemon.waitForFinished(5000)) daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-};
 
 // Plays Plasma's shell: records every script and answers through `handler`
 // on a thread of its own, since the backend's calls block the main thread.

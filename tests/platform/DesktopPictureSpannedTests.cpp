@@ -1,11 +1,14 @@
 #include "DesktopPictureTestSupport.h"
 
 #include "platform/SpannedPicture.h"
+#include "support/Unblocking.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace desktop_picture_test;
 
@@ -32,6 +35,23 @@ TEST(SpannedPicture, EachScreenShowsItsPictureAtItsPixelRectangle) {
     for (const auto& sample : samples)
         EXPECT_TRUE(sameColour(image.pixel(sample.at), sample.colour))
             << sample.at.x() << "," << sample.at.y() << " is " << QColor(image.pixel(sample.at)).name().toStdString();
+}
+
+TEST(SpannedPicture, AScreenWhosePictureIsAFifoStaysBlackAndNothingBlocks) {
+    // The picture another program names for a screen can be anything.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("shown.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString ours = writeSplit(dir.filePath(QStringLiteral("ours.png")), {40, 30}, Qt::red, Qt::red);
+    const std::vector<ScreenInfo> screens{{QRect(0, 0, 40, 30), 1, QStringLiteral("A")},
+                                          {QRect(40, 0, 40, 30), 1, QStringLiteral("B")}};
+    const QImage image = withoutBlockingOn(fifo, [&] { return SpannedPicture::compose({fifo, ours}, screens); });
+    ASSERT_EQ(image.size(), QSize(80, 30));
+    EXPECT_TRUE(sameColour(image.pixel(10, 10), Qt::black));
+    EXPECT_TRUE(sameColour(image.pixel(50, 10), Qt::red));
+    const QString spannedFifo = dir.filePath(QStringLiteral("span-00000000000001.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(spannedFifo).constData(), 0600), 0);
+    EXPECT_TRUE(withoutBlockingOn(spannedFifo, [&] { return SpannedPicture::sources(spannedFifo); }).empty());
 }
 
 TEST(SpannedPicture, PicturesOfAnotherShapeAreZoomedAroundTheCentre) {
