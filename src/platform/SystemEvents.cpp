@@ -107,7 +107,9 @@ void SystemEvents::startWorkspaceWatch() {
     currentDesktopAtom_ = Xcb::internAtom(c, "_NET_CURRENT_DESKTOP");
     clientListAtom_ = Xcb::internAtom(c, "_NET_CLIENT_LIST");
 
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Without a window manager there is no client list: a desktop window
+    // that maps is seen as a child of the root window mapping.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     watchCompositorSelection();
     currentDesktop_ = Xcb::readCardinal(c, root_, currentDesktopAtom_);
@@ -149,6 +151,8 @@ void SystemEvents::readWorkspaceEvents() {
                     desktopTouched = true;
                 if (notify->window == root_ && notify->atom == clientListAtom_)
                     clientsTouched = true;
+            } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY) {
+                clientsTouched = true;
             } else if (xfixesFirstEvent_ && type == xfixesFirstEvent_ + XCB_XFIXES_SELECTION_NOTIFY) {
                 auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
                 if (notify->selection == compositorSelection_)

@@ -37,7 +37,9 @@ Q_SIGNALS:
     // changed), so whether transparency shows has changed.
     void compositorChanged();
     // Windows of the session were mapped or closed (the root's
-    // _NET_CLIENT_LIST changed): one signal per batch of X events.
+    // _NET_CLIENT_LIST changed, or a child of the root window was mapped,
+    // unmapped or destroyed, which is all there is without a window
+    // manager): one signal per batch of X events.
     void windowsChanged();
 
 public Q_SLOTS:

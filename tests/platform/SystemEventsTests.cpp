@@ -106,6 +106,25 @@ TEST_F(SystemEventsOnX11, TheSessionsWindowListChangingIsReported) {
     EXPECT_EQ(spaces.size(), 0);
 }
 
+TEST_F(SystemEventsOnX11, AWindowMappingWithoutAWindowManagerIsReported) {
+    SystemEvents& events = started();
+    QSignalSpy windows(&events, &SystemEvents::windowsChanged);
+    // A desktop program maps its window on a server with no window manager,
+    // so no client list tells of it.
+    WorkspaceSwitcher program;
+    const xcb_window_t w = xcb_generate_id(program.c);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(program.c)).data;
+    xcb_create_window(program.c, XCB_COPY_FROM_PARENT, w, program.root, 0, 0, 20, 20, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_map_window(program.c, w);
+    xcb_flush(program.c);
+    ASSERT_TRUE(windows.wait(5000));
+    windows.clear();
+    xcb_destroy_window(program.c, w);
+    xcb_flush(program.c);
+    EXPECT_TRUE(windows.wait(5000)) << "its going is reported too";
+}
+
 TEST_F(SystemEventsOnX11, ACompositorStartingOrStoppingIsReported) {
     QSignalSpy compositor(&started(), &SystemEvents::compositorChanged);
 
