@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-QStringList Clickable::accessibleActions() const { return {QAccessibleActionInterface::pressAction()}; }
+QStringList Clickable::accessibleActionNames() const { return {QAccessibleActionInterface::pressAction()}; }
 
 void Clickable::doAccessibleAction(const QString&) { click(); }
 

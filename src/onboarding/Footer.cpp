@@ -7,13 +7,16 @@
 #include "ui/Shapes.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
-FooterButton::FooterButton(Kind kind, QWidget* parent) : PressButton(parent), kind_(kind) {
+FooterButton::FooterButton(Kind kind, QWidget* parent) : Press(parent), kind_(kind) {
     setCursor(Qt::PointingHandCursor);
+    // The footer sits on the window's cream: a dark ring shows keyboard focus.
+    setFocusRingColour(Color::ink());
 }
 
 void FooterButton::setTitle(const QString& title) {
@@ -31,19 +34,13 @@ void FooterButton::setFade(qreal fade) {
     update();
 }
 
-void FooterButton::click() {
-    // The same path as a release over the button, without the press.
-    QMouseEvent press(QEvent::MouseButtonPress, rect().center(), mapToGlobal(rect().center()), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, rect().center(), mapToGlobal(rect().center()), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    mousePressEvent(&press);
-    mouseReleaseEvent(&release);
+void FooterButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    Press::keyPressEvent(event);
 }
-
-QStringList FooterButton::accessibleActions() const { return {QAccessibleActionInterface::pressAction()}; }
-
-void FooterButton::doAccessibleAction(const QString&) { click(); }
 
 void FooterButton::paintContent(QPainter& painter, const QRectF& rect) {
     if (fade_ <= 0)

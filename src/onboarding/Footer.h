@@ -1,14 +1,13 @@
 #pragma once
 
-#include "onboarding/Accessibility.h"
+#include "editor/controls/Press.h"
 #include "ui/AnimatedValue.h"
-#include "ui/PressButton.h"
 
 #include <QWidget>
 
 // A footer button: shrinks while pressed and fades as a whole when it comes
 // and goes.
-class FooterButton final : public PressButton, public AccessibleElement {
+class FooterButton final : public Press {
     Q_OBJECT
 public:
     enum class Kind { back, primary };
@@ -20,14 +19,13 @@ public:
     void setTitle(const QString& title);
     void setFade(qreal fade);
     // Runs the button's action as a click would.
-    void click();
-
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    QStringList accessibleActions() const override;
-    void doAccessibleAction(const QString& name) override;
+    void click() { activate(); }
 
 protected:
     void paintContent(QPainter& painter, const QRectF& rect) override;
+    // Return belongs to the window (it always presses the primary button);
+    // Space presses the focused button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Kind kind_;

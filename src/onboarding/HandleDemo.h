@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Look.h"
-#include "onboarding/Accessibility.h"
+#include "editor/controls/AccessibleControl.h"
 #include "onboarding/HandleDemoTimeline.h"
 #include "ui/AnimatedValue.h"
 
@@ -18,7 +18,7 @@
 // only while shown; still, it is the open column with the first action
 // highlighted. The column springs open (0.42 s, damping 0.8), the highlight
 // eases (0.15 s) and the press springs (0.2 s, damping 0.6).
-class HandleDemo final : public QWidget, public AccessibleElement {
+class HandleDemo final : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     static constexpr int actionCount = 4;

@@ -157,7 +157,7 @@ void BowlRow::click() {
         pick_();
 }
 
-void BowlRow::addAccessibleStates(QAccessible::State& state) const {
+void BowlRow::addAccessibleState(QAccessible::State& state) const {
     state.selectable = true;
     state.selected = chosen_;
 }
@@ -233,7 +233,7 @@ namespace {
 constexpr int64_t steamIntervalMs = 200;
 
 // The brand mark as decoration: assistive technology skips it.
-class DecorativeMark final : public TobrenvaltMarkView, public AccessibleElement {
+class DecorativeMark final : public TobrenvaltMarkView, public AccessibleControl {
 public:
     using TobrenvaltMarkView::TobrenvaltMarkView;
     QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Look.h"
-#include "onboarding/Accessibility.h"
+#include "editor/controls/AccessibleControl.h"
 #include "onboarding/Clickable.h"
 #include "onboarding/Segmented.h"
 #include "platform/Scheduler.h"
@@ -20,7 +20,7 @@ struct Bowl;
 
 // The step counter over the steps: "1 / 4" in monospaced digits, read out
 // as "Step 1 of 4".
-class StepCounter final : public QWidget, public AccessibleElement {
+class StepCounter final : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     explicit StepCounter(QWidget* parent = nullptr);
@@ -62,7 +62,7 @@ public:
     void click() override;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    void addAccessibleStates(QAccessible::State& state) const override;
+    void addAccessibleState(QAccessible::State& state) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Look.h"
-#include "onboarding/Accessibility.h"
+#include "editor/controls/AccessibleControl.h"
 #include "ui/AnimatedValue.h"
 
 #include <QWidget>
@@ -11,7 +11,7 @@ class LivePreview;
 
 // The small dark chip over the preview that names the starter look shown.
 // A new name cross-fades in.
-class CaptionChip final : public QWidget, public AccessibleElement {
+class CaptionChip final : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     static constexpr qreal chipHeight = 22;

@@ -48,7 +48,7 @@ qreal SegmentButton::naturalWidth() const {
 
 void SegmentButton::click() { control_.choose(index_); }
 
-void SegmentButton::addAccessibleStates(QAccessible::State& state) const {
+void SegmentButton::addAccessibleState(QAccessible::State& state) const {
     state.selectable = true;
     state.selected = isSelected();
     state.checkable = true;

@@ -28,7 +28,7 @@ public:
     void click() override;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    void addAccessibleStates(QAccessible::State& state) const override;
+    void addAccessibleState(QAccessible::State& state) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,12 +41,12 @@ void Switch::click() {
 
 QString Switch::accessibleValue() const { return isOn() ? QStringLiteral("On") : QStringLiteral("Off"); }
 
-void Switch::addAccessibleStates(QAccessible::State& state) const {
+void Switch::addAccessibleState(QAccessible::State& state) const {
     state.checkable = true;
     state.checked = isOn();
 }
 
-QStringList Switch::accessibleActions() const {
+QStringList Switch::accessibleActionNames() const {
     return {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()};
 }
 

@@ -26,8 +26,8 @@ public:
 
     QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
     QString accessibleValue() const override;
-    void addAccessibleStates(QAccessible::State& state) const override;
-    QStringList accessibleActions() const override;
+    void addAccessibleState(QAccessible::State& state) const override;
+    QStringList accessibleActionNames() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

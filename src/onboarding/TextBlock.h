@@ -1,6 +1,6 @@
 #pragma once
 
-#include "onboarding/Accessibility.h"
+#include "editor/controls/AccessibleControl.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,7 +11,7 @@
 // width it is given (or kept on one line), with extra space between lines.
 // Its height follows its width. Clicks fall through to what lies behind, so
 // dragging the window by its text moves it.
-class TextBlock final : public QWidget, public AccessibleElement {
+class TextBlock final : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     TextBlock(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);

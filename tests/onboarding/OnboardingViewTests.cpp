@@ -122,6 +122,17 @@ TEST_F(OnboardingViewTest, ReturnActsAsThePrimaryButtonAndBackGoesBackOneStep) {
     EXPECT_EQ(view().step(), 0);
 }
 
+TEST_F(OnboardingViewTest, ReturnPressesThePrimaryButtonEvenWhileBackHasKeyboardFocus) {
+    open();
+    primary(1);
+    Footer* footer = view().footer();
+    // Keys sent to Back, as they are while it has keyboard focus.
+    QTest::keyClick(footer->back(), Qt::Key_Return);
+    EXPECT_EQ(view().step(), 2) << "Return went to the primary button";
+    QTest::keyClick(footer->back(), Qt::Key_Space);
+    EXPECT_EQ(view().step(), 1) << "Space presses the focused button";
+}
+
 TEST_F(OnboardingViewTest, ReturnOnTheLastStepFinishes) {
     open();
     primary(3);

@@ -27,21 +27,23 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
+        if (control_->isAccessibilityHidden())
+            state.invisible = true;
         control_->addAccessibleState(state);
         return state;
     }
 
     int childCount() const override {
-        return control_->exposesAccessibleChildren() ? QAccessibleWidget::childCount() : 0;
+        return exposesChildren() ? QAccessibleWidget::childCount() : 0;
     }
     QAccessibleInterface* child(int index) const override {
-        return control_->exposesAccessibleChildren() ? QAccessibleWidget::child(index) : nullptr;
+        return exposesChildren() ? QAccessibleWidget::child(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return control_->exposesAccessibleChildren() ? QAccessibleWidget::indexOfChild(child) : -1;
+        return exposesChildren() ? QAccessibleWidget::indexOfChild(child) : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        return control_->exposesAccessibleChildren() ? QAccessibleWidget::childAt(x, y) : nullptr;
+        return exposesChildren() ? QAccessibleWidget::childAt(x, y) : nullptr;
     }
 
     QStringList actionNames() const override { return control_->accessibleActionNames(); }
@@ -75,6 +77,10 @@ public:
     }
 
 private:
+    bool exposesChildren() const {
+        return control_->exposesAccessibleChildren() && !control_->isAccessibilityHidden();
+    }
+
     AccessibleControl* control_;
 };
 

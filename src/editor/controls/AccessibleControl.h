@@ -20,6 +20,8 @@ class QWidget;
 // child widgets are not exposed unless it says so.
 class AccessibleControl {
 public:
+    AccessibleControl() { installFactory(); }
+
     struct NumericValue {
         double current = 0;
         double minimum = 0;
@@ -39,6 +41,8 @@ public:
     virtual std::optional<NumericValue> accessibleNumericValue() const { return std::nullopt; }
     virtual void setAccessibleNumericValue(double value) { Q_UNUSED(value); }
     virtual bool exposesAccessibleChildren() const { return false; }
+    // A decoration: invisible to assistive technology, with no children.
+    virtual bool isAccessibilityHidden() const { return false; }
 
     // Installs the factory once per process; every control's constructor
     // calls it.
