@@ -1,10 +1,11 @@
 // The tray program as a user runs it: the time from launch until the status
-// item is shown, and what it costs while it sits in the tray at rest (CPU
-// over a minute, resident memory). Needs an X server (xvfb-run); a stand-in
-// tray owns the system tray selection so that the item can be shown.
+// item is shown, what it costs while it sits in the tray at rest (CPU over a
+// minute, resident memory), and how long quitting takes. Needs an X server
+// (xvfb-run); an XEmbed tray of the tests' own docks the item.
 #include "BenchMain.h"
 #include "model/Look.h"
 #include "platform/Defaults.h"
+#include "support/XEmbedTray.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +16,8 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -24,45 +25,10 @@
 
 namespace {
 
-// Owns _NET_SYSTEM_TRAY_S0, as a panel's tray does.
-struct StandInTray {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    bool ok = !xcb_connection_has_error(c);
-
-    StandInTray() {
-        if (!ok)
-            return;
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const xcb_window_t window = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        const xcb_atom_t selection = intern("_NET_SYSTEM_TRAY_S0");
-        xcb_set_selection_owner(c, window, selection, XCB_CURRENT_TIME);
-        xcb_client_message_event_t manager;
-        std::memset(&manager, 0, sizeof manager);
-        manager.response_type = XCB_CLIENT_MESSAGE;
-        manager.format = 32;
-        manager.window = screen->root;
-        manager.type = intern("MANAGER");
-        manager.data.data32[0] = XCB_CURRENT_TIME;
-        manager.data.data32[1] = selection;
-        manager.data.data32[2] = window;
-        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&manager));
-        xcb_flush(c);
-    }
-    ~StandInTray() { xcb_disconnect(c); }
-    xcb_atom_t intern(const char* name) {
-        auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
-};
-
 // One tray for the whole run: an X server with no clients left may reset,
 // and a connection made meanwhile fails.
-StandInTray& standInTray() {
-    static StandInTray tray;
+XEmbedTray& standInTray() {
+    static XEmbedTray tray(QString::fromLocal8Bit(qgetenv("DISPLAY")), {});
     return tray;
 }
 
@@ -143,8 +109,8 @@ double residentKiB(qint64 pid) {
 
 // Starts the program and waits for its status item; false (and the run
 // skipped with the reason) when that fails.
-bool startShown(benchmark::State& state, const StandInTray& tray, ProgramRun& run) {
-    if (!tray.ok) {
+bool startShown(benchmark::State& state, const XEmbedTray& tray, ProgramRun& run) {
+    if (!tray.ok()) {
         state.SkipWithError("needs an X server");
         return false;
     }
@@ -156,7 +122,7 @@ bool startShown(benchmark::State& state, const StandInTray& tray, ProgramRun& ru
 }
 
 void BM_StartUpToStatusItem(benchmark::State& state) {
-    StandInTray& tray = standInTray();
+    XEmbedTray& tray = standInTray();
     for (auto _ : state) {
         ProgramRun run;
         QElapsedTimer clock;
@@ -169,7 +135,7 @@ void BM_StartUpToStatusItem(benchmark::State& state) {
 BENCHMARK(BM_StartUpToStatusItem)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RestingMinute(benchmark::State& state) {
-    StandInTray& tray = standInTray();
+    XEmbedTray& tray = standInTray();
     for (auto _ : state) {
         ProgramRun run(true, state.range(0) == 0);
         if (!startShown(state, tray, run))
@@ -186,6 +152,39 @@ void BM_RestingMinute(benchmark::State& state) {
 // handle:0 hides the edge handle, so the tray program alone is measured;
 // handle:1 keeps its miniature on screen at its resting rate.
 BENCHMARK(BM_RestingMinute)->ArgName("handle")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Quitting with a still wallpaper: nothing:0 quits while the pictures of the
+// launch may still be written; nothing:1 waits until they are and nothing is
+// pending. The quit is the program's own (SIGTERM takes the path of "Quit
+// Tobrenvalt"); the time runs until the process has ended.
+void BM_Quit(benchmark::State& state) {
+    XEmbedTray& tray = standInTray();
+    const bool settled = state.range(0) == 1;
+    for (auto _ : state) {
+        ProgramRun run(true);
+        if (!startShown(state, tray, run))
+            return;
+        if (settled) {
+            const QString defaults = run.root.filePath(QStringLiteral("config/tobrenvalt/defaults.json"));
+            for (int i = 0; i < 200; ++i) {
+                QFile file(defaults);
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("latestPictures"))
+                    break;
+                QThread::msleep(50);
+            }
+            QThread::msleep(500);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(run.process.processId()), SIGTERM);
+        if (!run.process.waitForFinished(20000)) {
+            state.SkipWithError("the program did not end");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_Quit)->ArgName("nothing")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 

@@ -25,18 +25,8 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
 }
 
 void sendRootMessage(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    int i = 0;
-    for (quint32 value : data)
-        event.data.data32[i++] = value;
-    xcb_send_event(c, 0, rootWindow(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    Xcb::sendClientMessage(c, rootWindow(c), window, type, data,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
 }
 
 }  // namespace

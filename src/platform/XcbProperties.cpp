@@ -21,3 +21,31 @@ std::optional<quint32> Xcb::readCardinal(xcb_connection_t* c, xcb_window_t windo
     std::free(reply);
     return value;
 }
+
+std::vector<quint32> Xcb::readCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                        uint32_t maxCount, xcb_atom_t type) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, maxCount), nullptr);
+    std::vector<quint32> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+void Xcb::sendClientMessage(xcb_connection_t* c, xcb_window_t destination, xcb_window_t window, xcb_atom_t type,
+                            std::initializer_list<quint32> data, uint32_t eventMask) {
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    int i = 0;
+    for (quint32 value : data)
+        if (i < 5)
+            event.data.data32[i++] = value;
+    xcb_send_event(c, 0, destination, eventMask, reinterpret_cast<const char*>(&event));
+}

@@ -4,7 +4,9 @@
 
 #include <xcb/xcb.h>
 
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 // Small synchronous X11 requests shared by the platform's xcb code.
 namespace Xcb {
@@ -14,4 +16,11 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name, bool onlyIfExists =
 // A window's 32-bit property of one value, none when it is missing or malformed.
 std::optional<quint32> readCardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                     xcb_atom_t type = XCB_ATOM_CARDINAL);
+// A window's 32-bit property of up to `maxCount` values; empty when missing.
+std::vector<quint32> readCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, uint32_t maxCount,
+                                   xcb_atom_t type = XCB_ATOM_CARDINAL);
+// Sends a 32-bit client message about `window` to `destination` (with
+// `eventMask` 0, to the client that made it).
+void sendClientMessage(xcb_connection_t* c, xcb_window_t destination, xcb_window_t window, xcb_atom_t type,
+                       std::initializer_list<quint32> data, uint32_t eventMask);
 }  // namespace Xcb
