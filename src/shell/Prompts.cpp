@@ -17,7 +17,7 @@ std::optional<QString> promptForName(const QString& title, const QString& sugges
     Alert alert;
     alert.message = title;
     alert.informative = QStringLiteral(
-        "A name for this shape, colours, dither and sliders. It stays in Presets, one click from the menu bar.");
+        "A name for this shape, colours, dither and sliders. It stays in Presets, one click from the tray.");
     alert.buttons = {QStringLiteral("Save"), QStringLiteral("Cancel")};
     alert.accessory = field.get();
     alert.initialFocus = field.get();

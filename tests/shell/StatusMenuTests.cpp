@@ -368,7 +368,7 @@ TEST(PromptForName, TrimsAndFallsBackToTheSuggestion) {
     }
     const Alert& alert = h.alerts.shown.back();
     EXPECT_EQ(alert.informative, QStringLiteral("A name for this shape, colours, dither and sliders. It stays in "
-                                                "Presets, one click from the menu bar."));
+                                                "Presets, one click from the tray."));
     EXPECT_EQ(alert.initialFocus, alert.accessory);
 }
 
