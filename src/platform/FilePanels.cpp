@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPointer>
@@ -15,6 +16,26 @@
 namespace {
 
 FilePanels* sharedOverride = nullptr;
+
+const QString pngSuffix = QStringLiteral(".png");
+
+// A save dialog that only ever accepts a ".png" file: the name is mended
+// before the dialog's own checks run, so "replace the existing file?" asks
+// about the file that will really be written.
+class PngSaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.front()).isDir()) {
+            const QString mended = FilePanels::pngPath(files.front());
+            if (mended != files.front())
+                selectFile(mended);
+        }
+        QFileDialog::accept();
+    }
+};
 
 QString imageFilter() {
     QStringList patterns;
@@ -69,15 +90,20 @@ FilePanels& FilePanels::shared() {
 
 void FilePanels::setShared(FilePanels* panels) { sharedOverride = panels; }
 
+QString FilePanels::pngPath(const QString& chosen) {
+    return chosen.endsWith(pngSuffix, Qt::CaseInsensitive) ? chosen : chosen + pngSuffix;
+}
+
 std::optional<QString> DialogFilePanels::savePNG(const QString& suggestedName) {
-    auto* dialog = new QFileDialog(nullptr, QStringLiteral("Export PNG"));
+    auto* dialog = new PngSaveDialog(nullptr, QStringLiteral("Export PNG"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(QStringLiteral("PNG image (*.png)"));
     dialog->setDefaultSuffix(QStringLiteral("png"));
     dialog->setDirectory(startFolder(QStandardPaths::PicturesLocation));
     dialog->selectFile(suggestedName);
-    return run(dialog);
+    const std::optional<QString> chosen = run(dialog);
+    return chosen ? std::optional<QString>(pngPath(*chosen)) : std::nullopt;
 }
 
 std::optional<QString> DialogFilePanels::openImage() {

@@ -1,4 +1,5 @@
 #include "platform/Alerts.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,21 +23,10 @@ namespace {
 
 // Runs `act` on the alert once it is up, from inside its modal loop.
 int presentAndAct(const Alert& alert, std::function<void(QMessageBox&)> act) {
-    bool acted = false;
-    std::function<void()> poll;
-    poll = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            acted = true;
-            act(*box);
-            return;
-        }
-        QTimer::singleShot(10, poll);
-    };
-    QTimer::singleShot(0, poll);
+    const auto acted = whenModalIsUp(std::move(act));
     MessageBoxPresenter presenter;
     const int response = presenter.present(alert);
-    EXPECT_TRUE(acted);
+    EXPECT_TRUE(*acted);
     return response;
 }
 
