@@ -145,8 +145,12 @@ QuickTip::QuickTip(QWidget* parent) : QWidget(parent) {
 }
 
 void QuickTip::setText(const QString& text) {
+    if (text == text_)
+        return;
     text_ = text;
     update();
+    // A new width: without a compositor the window's shape must follow.
+    Q_EMIT drawnAreaChanged();
 }
 
 QSizeF QuickTip::capsuleSize() const {
@@ -155,9 +159,12 @@ QSizeF QuickTip::capsuleSize() const {
 }
 
 void QuickTip::setResting(const QRectF& capsule, Edge edge) {
+    if (capsule == resting_ && edge == edge_)
+        return;
     resting_ = capsule;
     edge_ = edge;
     relayout();
+    Q_EMIT drawnAreaChanged();
 }
 
 void QuickTip::setPresent(bool present, bool animated) {

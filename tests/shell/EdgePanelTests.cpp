@@ -115,6 +115,32 @@ TEST_F(EdgeFixture, WithoutACompositorTheWindowIsCutToTheShape) {
     EXPECT_TRUE(X11Windows::inspect(window)->boundingRects.empty());
 }
 
+// A tip whose text changes while it shows (the motion row after a click)
+// gets a new width; the window's drawn shape follows it, so no black copy of
+// the old, wider capsule stays behind without a compositor.
+TEST_F(EdgeFixture, WithoutACompositorTheShapeFollowsATipsNewText) {
+    if (!X11Windows::available() || X11Windows::compositorActive())
+        GTEST_SKIP() << "needs an X server without a compositor";
+    store.setAppliedMotion(true);
+    installed();
+    controller->setMode(Mode::quick);
+    const QRectF handle = rectOf(Mode::handle);
+    moveTo(QPointF(handle.center().x(), handle.bottom() + 10 + 36 * 2 + 5));  // row 2
+    EdgePanel* panel = controller->panel();
+    QuickTip* tip = panel->root()->quickActions()->button(2)->tip();
+    ASSERT_TRUE(tip->isVisible());
+    QWindow* window = panel->windowHandle();
+    const qreal s = window->devicePixelRatio();
+    auto drawn = [&] { return logical(X11Windows::inspect(window)->boundingRects, s); };
+    const qreal wideRight = tip->capsule().right();
+    EXPECT_GE(drawn().boundingRect().right() + 1, qFloor(wideRight));
+
+    store.setAppliedMotion(false);  // "Animated · click to freeze" becomes "Still · click to animate"
+    ASSERT_LT(tip->capsule().right(), wideRight - 10);
+    EXPECT_TRUE(drawn() == panel->root()->drawnRegion());
+    EXPECT_LE(drawn().boundingRect().right() + 1, qCeil(tip->capsule().right()));
+}
+
 struct GrabCase {
     Edge edge;
     Mode mode;
