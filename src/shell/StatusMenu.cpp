@@ -5,6 +5,7 @@
 #include "shell/EdgeService.h"
 #include "shell/Links.h"
 #include "shell/MenuActions.h"
+#include "shell/MenuShortcuts.h"
 #include "shell/PresetsMenu.h"
 #include "shell/Prompts.h"
 
@@ -80,6 +81,7 @@ StatusMenu::StatusMenu(Store& store, Handlers handlers, QObject* parent)
             handlers_.quit();
     });
 
+    MenuShortcuts::install(menu_);
     connect(menu_, &QMenu::aboutToShow, this, &StatusMenu::refresh);
     for (auto signal : {&Store::desktopChanged, &Store::desktopHistoryChanged, &Store::appliedMotionChanged,
                         &Store::shuffleMinutesChanged, &Store::edgeChanged, &Store::handleHiddenChanged})
@@ -99,7 +101,8 @@ StatusMenu::~StatusMenu() {
 QAction* StatusMenu::addAction(QMenu* menu, const QString& title, const QString& key, std::function<void()> run) {
     QAction* action = menu->addAction(title);
     if (!key.isEmpty()) {
-        // Shown in the menu and answered while it is open.
+        // Shown in the menu and answered while it is open (MenuShortcuts),
+        // never anywhere else.
         action->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + key));
         action->setShortcutContext(Qt::WidgetShortcut);
     }

@@ -7,6 +7,8 @@
 #include "shell/StatusMenu.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QTest>
 #include <QMenu>
 #include <QUrl>
 
@@ -461,6 +463,48 @@ TEST_F(StatusMenuTest, UpdatesAndQuitGoToTheirHandlers) {
     EXPECT_EQ(updateChecks, 1);
     trigger("Quit Tobrenvalt");
     EXPECT_EQ(quits, 1);
+}
+
+// Every key shown beside an item works while the menu is open, also from a
+// submenu, and closes the menu as a click on the item would.
+TEST_F(StatusMenuTest, TheShownKeysWorkWhileTheMenuIsOpen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server for popup menus";
+    build();
+    struct Case {
+        Qt::Key key;
+        const char* openSubmenu;  // the submenu open when the key is pressed
+        std::function<bool()> done;
+    };
+    std::optional<Look> firstDesktop;
+    const std::vector<Case> cases = {
+        {Qt::Key_E, nullptr, [&] { return h.edge.mode() == EdgeService::Mode::open; }},
+        {Qt::Key_E, nullptr, [&] { return h.edge.mode() == EdgeService::Mode::handle; }},
+        {Qt::Key_N, nullptr, [&] { return h.store->desktop().has_value(); }},
+        {Qt::Key_N, "Fresh Bowl", [&] { return h.store->desktopHistory().size() == 1; }},
+        {Qt::Key_P, nullptr, [&] { return h.store->desktopHistory().empty() && h.store->desktop() == firstDesktop; }},
+        {Qt::Key_Q, nullptr, [&] { return quits == 1; }},
+    };
+    QMenu* top = menu->menu();
+    for (const Case& c : cases) {
+        if (h.store->desktopHistory().empty())
+            firstDesktop = h.store->desktop();
+        top->popup(QPoint(200, 200));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+        QMenu* target = top;
+        if (c.openSubmenu) {
+            QAction* holder = find(top, QString::fromLatin1(c.openSubmenu));
+            ASSERT_TRUE(holder && holder->menu());
+            top->setActiveAction(holder);
+            holder->menu()->popup(top->actionGeometry(holder).topRight() + top->pos());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(holder->menu()));
+            target = holder->menu();
+        }
+        QTest::keyClick(target, c.key, Qt::ControlModifier);
+        EXPECT_TRUE(c.done()) << "Ctrl+" << char(c.key) << (c.openSubmenu ? " from a submenu" : "");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !top->isVisible() && !target->isVisible(); }))
+            << "Ctrl+" << char(c.key) << " leaves the menu open";
+    }
 }
 
 TEST(PresetsMenu, AFreshMenuHoldsOnlySaveWithoutPresets) {
