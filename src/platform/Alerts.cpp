@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +42,21 @@ void insertAccessory(QMessageBox& box, QWidget* accessory) {
     grid->addWidget(accessory, row, grid->columnCount() - 1, 1, 1);
     grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
     accessory->show();
+}
+
+// The message in the larger, bold type native alerts give their primary
+// text, so it stands apart from the informative text below it.
+void setMessageApart(QMessageBox& box) {
+    auto* message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!message)
+        return;
+    QFont font = message->font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * 1.2));
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    font.setWeight(QFont::Bold);
+    message->setFont(font);
 }
 
 // Fronts the box once it is mapped: on every workspace and active.
@@ -94,9 +110,12 @@ int MessageBoxPresenter::present(const Alert& alert) {
     box->setIcon(iconFor(alert.style));
     box->setText(alert.message);
     box->setInformativeText(alert.informative);
-    // The modality first: setting it drops the stay-on-top hint.
+    // The modality first: setting it drops the stay-on-top hint. A dialog
+    // with a title and a close button only: window managers that honour the
+    // hints offer neither minimise nor maximise.
     box->setWindowModality(Qt::ApplicationModal);
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowStaysOnTopHint);
 
     const QStringList titles = alert.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : alert.buttons;
     std::vector<QAbstractButton*> buttons;
@@ -111,6 +130,9 @@ int MessageBoxPresenter::present(const Alert& alert) {
 
     if (alert.accessory)
         insertAccessory(*box, alert.accessory);
+    setMessageApart(*box);
+    // Sized to its contents, never resized or maximised.
+    box->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     FrontOnShow fronting(alert.initialFocus);
     box->installEventFilter(&fronting);

@@ -265,6 +265,22 @@ std::optional<WindowInfo> inspect(QWindow* window) {
         info.acceptsFocus = hints[1] != 0;
     info.inputRects = shapeRects(c, w, XCB_SHAPE_SK_INPUT);
     info.boundingRects = shapeRects(c, w, XCB_SHAPE_SK_BOUNDING);
+    const xcb_atom_t motif = Xcb::internAtom(c, "_MOTIF_WM_HINTS");
+    const auto mwm = cardinals(c, w, motif, motif);
+    if (mwm.size() >= 3) {
+        if (mwm[0] & 1u)  // MWM_HINTS_FUNCTIONS
+            info.motifFunctions = mwm[1];
+        if (mwm[0] & 2u)  // MWM_HINTS_DECORATIONS
+            info.motifDecorations = mwm[2];
+    }
+    // WM_SIZE_HINTS: flags, then x, y, width, height, min, max (PMinSize 16, PMaxSize 32).
+    const auto size = cardinals(c, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    if (size.size() >= 9) {
+        if (size[0] & 16u)
+            info.minSize = QSize(int(size[5]), int(size[6]));
+        if (size[0] & 32u)
+            info.maxSize = QSize(int(size[7]), int(size[8]));
+    }
     return info;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QRegion>
 #include <QStringList>
 
@@ -64,7 +65,14 @@ struct WindowInfo {
     std::optional<bool> acceptsFocus;  // WM_HINTS input field, when set
     std::vector<QRect> inputRects;     // input shape, native pixels, window-relative
     std::vector<QRect> boundingRects;  // bounding shape, native pixels
+    std::optional<uint32_t> motifFunctions;    // _MOTIF_WM_HINTS: what the window manager may do
+    std::optional<uint32_t> motifDecorations;  // and what it may draw
+    std::optional<QSize> minSize, maxSize;     // WM_NORMAL_HINTS, native pixels
 };
+
+// _MOTIF_WM_HINTS function bits.
+inline constexpr uint32_t motifResize = 1u << 1, motifMove = 1u << 2, motifMinimize = 1u << 3,
+                          motifMaximize = 1u << 4, motifClose = 1u << 5;
 std::optional<WindowInfo> inspect(QWindow* window);
 
 }  // namespace X11Windows

@@ -1,7 +1,9 @@
 #include "platform/Alerts.h"
+#include "platform/X11Windows.h"
 #include "support/WhenModal.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -133,6 +135,79 @@ TEST(Alerts, TheAlertStaysOnTopOnEveryWorkspace) {
         ASSERT_TRUE(desktop.has_value());
         EXPECT_EQ(*desktop, 0xFFFFFFFFu);
     }
+}
+
+// An alert is a dialog of a fixed size: the window manager offers neither
+// minimise nor maximise, only moving and closing.
+TEST(Alerts, TheWindowManagerOffersNoMinimiseOrMaximise) {
+    if (!X11Windows::available())
+        GTEST_SKIP() << "needs an X server";
+    std::optional<X11Windows::WindowInfo> info;
+    presentAndAct(twoButtons(), [&](QMessageBox& box) {
+        info = X11Windows::inspect(box.windowHandle());
+        box.close();
+    });
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->types.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) << info->types.join(' ').toStdString();
+    ASSERT_TRUE(info->motifFunctions) << "without function hints a window manager offers everything";
+    EXPECT_FALSE(*info->motifFunctions & X11Windows::motifMinimize);
+    EXPECT_FALSE(*info->motifFunctions & X11Windows::motifMaximize);
+    EXPECT_TRUE(*info->motifFunctions & X11Windows::motifClose);
+    EXPECT_TRUE(*info->motifFunctions & X11Windows::motifMove);
+    ASSERT_TRUE(info->minSize && info->maxSize);
+    EXPECT_EQ(*info->minSize, *info->maxSize) << "a fixed size";
+}
+
+// The ink of a label's text as drawn on the alert: its box and how many
+// pixels are dark.
+struct Ink {
+    QRect box;
+    int pixels = 0;
+};
+
+Ink inkOf(const QImage& picture, const QRect& area, const QColor& background) {
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (qAbs(qGray(c.rgb()) - qGray(background.rgb())) > 96) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.pixels;
+            }
+        }
+    return ink;
+}
+
+// As native alerts show it, the message stands apart from the informative
+// text: the same words come out larger and heavier.
+TEST(Alerts, TheMessageStandsApartFromTheInformativeText) {
+    Alert alert;
+    alert.message = QStringLiteral("Could not save that PNG");
+    alert.informative = alert.message;
+    Ink message, informative;
+    presentAndAct(alert, [&](QMessageBox& box) {
+        const QImage picture = box.grab().toImage();
+        const QColor background = box.palette().color(QPalette::Window);
+        auto* main = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* more = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_TRUE(main && more);
+        const qreal s = picture.devicePixelRatio();
+        auto area = [&](QLabel* label) {
+            const QRect r(label->mapTo(&box, QPoint(0, 0)), label->size());
+            return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
+        };
+        message = inkOf(picture, area(main), background);
+        informative = inkOf(picture, area(more), background);
+        box.close();
+    });
+    ASSERT_GT(informative.pixels, 0);
+    EXPECT_GE(message.box.height(), informative.box.height() * 1.1)
+        << message.box.height() << " vs " << informative.box.height();
+    EXPECT_GE(message.box.width(), informative.box.width() * 1.1) << message.box.width() << " vs " << informative.box.width();
+    // Heavier strokes: more ink for each pixel of the text's box.
+    const double messageDensity = double(message.pixels) / (message.box.width() * message.box.height());
+    const double informativeDensity = double(informative.pixels) / (informative.box.width() * informative.box.height());
+    EXPECT_GT(messageDensity, informativeDensity * 1.15) << messageDensity << " vs " << informativeDensity;
 }
 
 TEST(Alerts, RunModalAlertGoesThroughTheInstalledPresenter) {
