@@ -95,6 +95,7 @@ void SystemPointerSource::readRawEvents() {
     xcb_connection_t* c = raw_->connection;
     bool motion = false;
     std::vector<uint32_t> presses;
+    int releases = 0;
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
         if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
             auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
@@ -109,10 +110,14 @@ void SystemPointerSource::readRawEvents() {
                         presses.push_back(button);
                     break;
                 }
-                case XCB_INPUT_RAW_BUTTON_RELEASE:
-                    if (reinterpret_cast<xcb_input_raw_button_release_event_t*>(event)->detail == leftButton)
+                case XCB_INPUT_RAW_BUTTON_RELEASE: {
+                    const uint32_t button = reinterpret_cast<xcb_input_raw_button_release_event_t*>(event)->detail;
+                    if (button == leftButton)
                         motion = true;
+                    if (button == leftButton || button == rightButton)
+                        ++releases;
                     break;
+                }
                 default:
                     break;
                 }
@@ -126,11 +131,13 @@ void SystemPointerSource::readRawEvents() {
         startPolling();
         return;
     }
-    if (presses.empty() && !motion)
+    if (presses.empty() && !motion && !releases)
         return;
     const QPoint at = position();
     for (size_t i = 0; i < presses.size(); ++i)
         Q_EMIT pressed(at);
+    for (int i = 0; i < releases; ++i)
+        Q_EMIT released();
     if (motion)
         Q_EMIT moved();
 }

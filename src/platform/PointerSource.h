@@ -27,6 +27,8 @@ Q_SIGNALS:
     void moved();
     // The left or right button went down; `at` is where the pointer was.
     void pressed(QPoint at);
+    // The left or right button came up again.
+    void released();
 };
 
 // The system's pointer: XInput2 raw motion and button events read on an X

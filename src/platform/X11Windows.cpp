@@ -247,6 +247,32 @@ std::vector<DesktopWindowOwner> foreignDesktopOwners(const QString& display) {
 }
 
 
+bool ownWindowAt(const QPoint& at) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    std::vector<xcb_window_t> ours;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle())
+            ours.push_back(xcb_window_t(window->winId()));
+    const qreal scale = qGuiApp->devicePixelRatio();
+    const xcb_window_t root = defaultScreen(c)->root;
+    const auto x = int16_t(qRound(at.x() * scale));
+    const auto y = int16_t(qRound(at.y() * scale));
+    // Down the tree: each step names the child of the last window that holds
+    // the point, as the server finds it for a press.
+    xcb_window_t current = root;
+    for (int depth = 0; depth < 64; ++depth) {
+        auto r = reply(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, root, current, x, y), nullptr));
+        if (!r || r->child == XCB_WINDOW_NONE)
+            return false;
+        current = r->child;
+        if (std::find(ours.begin(), ours.end(), current) != ours.end())
+            return true;
+    }
+    return false;
+}
+
 std::optional<WindowInfo> inspect(QWindow* window) {
     xcb_connection_t* c = connection();
     if (!c || !window->handle())

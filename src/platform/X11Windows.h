@@ -38,6 +38,12 @@ void setInputRegion(QWindow* window, const QRegion& region);
 // the shape so the whole window is drawn.
 void setBoundingRegion(QWindow* window, const std::optional<QRegion>& region);
 
+// True when the window the server would give a press at `at` (logical
+// desktop coordinates; stacking and input shapes count) is one of this
+// program's, or lies inside one: an icon embedded in a panel's tray as much
+// as a top-level window.
+bool ownWindowAt(const QPoint& at);
+
 // True when a compositing manager owns _NET_WM_CM_S<screen>.
 bool compositorActive();
 

@@ -10,6 +10,7 @@
 #include "shell/FirstRunService.h"
 #include "shell/Lifecycle.h"
 #include "shell/Links.h"
+#include "shell/NativeLook.h"
 #include "shell/PresetsMenu.h"
 #include "shell/ShuffleSchedule.h"
 #include "shell/StatusItem.h"
@@ -55,6 +56,7 @@ bool AppDelegate::isOnboarded() const { return store_->defaults().boolValue(onbo
 void AppDelegate::takeSnapshot() { applied_ = {store_->shuffleMinutes(), store_->edge(), store_->handleHidden()}; }
 
 void AppDelegate::applicationDidFinishLaunching() {
+    NativeLook::apply();
     // The main menu's part on this platform: the Quit and Close shortcuts,
     // and quit requests taken over from Qt.
     QPointer<AppDelegate> self = this;
@@ -123,6 +125,10 @@ void AppDelegate::applicationDidFinishLaunching() {
                                                                                      self->terminate();
                                                                              }});
     statusItem_ = new StatusItem(statusMenu_->menu(), this);
+    QPointer<StatusItem> item = statusItem_;
+    EdgeService::shared().setTrayIcon({[item] { return item ? item->iconGeometry() : QRect(); },
+                                       [item] { return item && item->isDrawnByHost(); }});
+    connect(statusItem_, &StatusItem::activated, this, [] { EdgeService::shared().trayIconActivated(); });
     connect(statusItem_, &StatusItem::shown, this, [] { qCInfo(lcShell) << "status item shown"; });
     if (statusItem_->isShown())
         qCInfo(lcShell) << "status item shown";

@@ -4,6 +4,7 @@
 #include "platform/AppPresence.h"
 #include "platform/Clock.h"
 #include "platform/PointerSource.h"
+#include "platform/X11Windows.h"
 #include "render/LivePreview.h"
 #include "render/PassthroughView.h"
 #include "render/Renderer.h"
@@ -80,6 +81,7 @@ void EdgeController::paceMiniature() {
 
 EdgeController::~EdgeController() {
     cancelCollapse();
+    forgetPendingPress();
     if (presetsMenu_)
         presetsMenu_->deleteLater();
     if (panel_)
@@ -97,6 +99,7 @@ void EdgeController::installMonitors() {
     monitorsInstalled_ = true;
     connect(pointer_, &PointerSource::moved, this, &EdgeController::queueTrack);
     connect(pointer_, &PointerSource::pressed, this, &EdgeController::pressed);
+    connect(pointer_, &PointerSource::released, this, &EdgeController::released);
 }
 
 void EdgeController::queueTrack() {
@@ -114,13 +117,56 @@ void EdgeController::queueTrack() {
 }
 
 void EdgeController::pressed(const QPoint& at) {
+    if (state_.mode() == Mode::handle)
+        return;  // nothing to collapse
     const QWindow* window = panel_ ? panel_->windowHandle() : nullptr;
-    if (pressIsInAnotherApplication(at, window, panel_ ? panel_->inputRegion() : QRegion()))
-        clickOutside();
+    if (!pressIsInAnotherApplication(at, window, panel_ ? panel_->inputRegion() : QRegion()))
+        return;
+    if (pressIsOnTrayIcon(at))
+        return;
+    if (trayIcon_.drawnByHost && trayIcon_.drawnByHost()) {
+        // The press may be on our icon in the host's panel; the host says so
+        // only after the release. Decide then.
+        forgetPendingPress();
+        pendingPress_ = at;
+        return;
+    }
+    clickOutsideAt(at);
+}
+
+void EdgeController::released() {
+    if (!pendingPress_ || (pendingPressWork_ && pendingPressWork_->isPending()))
+        return;
+    QPointer<EdgeController> self = this;
+    pendingPressWork_ = Scheduler::shared().after(trayActivationGrace, [self] {
+        if (!self || !self->pendingPress_)
+            return;
+        const QPoint at = *self->pendingPress_;
+        self->forgetPendingPress();
+        self->clickOutsideAt(at);
+    });
+}
+
+void EdgeController::trayIconActivated() { forgetPendingPress(); }
+
+void EdgeController::forgetPendingPress() {
+    pendingPress_.reset();
+    if (pendingPressWork_)
+        pendingPressWork_->cancel();
+    pendingPressWork_.reset();
+}
+
+bool EdgeController::pressIsOnTrayIcon(const QPoint& at) const {
+    const QRect icon = trayIcon_.geometry ? trayIcon_.geometry() : QRect();
+    return icon.isValid() && icon.contains(at);
 }
 
 bool EdgeController::pressIsInAnotherApplication(const QPoint& at, const QWindow* shaped, const QRegion& shapedInput) {
     if (QApplication::activePopupWidget())
+        return false;
+    // The server knows best: also windows Qt does not place on the desktop,
+    // such as the tray icon embedded in a panel.
+    if (X11Windows::ownWindowAt(at))
         return false;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible() || window->flags().testFlag(Qt::WindowTransparentForInput))
@@ -200,6 +246,7 @@ void EdgeController::cancelCollapse() {
 
 void EdgeController::setMode(Mode mode) {
     cancelCollapse();
+    forgetPendingPress();
     if (state_.mode() == Mode::open && mode != Mode::open)
         store_->cancelDraftStops();
     if (mode != Mode::quick)
@@ -287,11 +334,13 @@ void EdgeController::collapseIfOutside() {
         setMode(Mode::handle);
 }
 
-void EdgeController::clickOutside() {
+void EdgeController::clickOutside() { clickOutsideAt(pointer_->position()); }
+
+void EdgeController::clickOutsideAt(const QPoint& at) {
     const Mode mode = state_.mode();
     if (mode == Mode::handle)
         return;
-    if (!containsPoint(screenRect(mode), pointer_->position()))
+    if (!containsPoint(screenRect(mode), at))
         setMode(Mode::handle);
 }
 

@@ -57,6 +57,8 @@ public:
     Mode mode() const override { return state_.mode(); }
     void setMode(Mode mode) override;
     void restoreAfterModal(bool wasRegular) override;
+    void setTrayIcon(TrayIcon icon) override { trayIcon_ = std::move(icon); }
+    void trayIconActivated() override;
 
     void teardownPanel();
     // Hides the panel (before a save or open panel); restoreAfterModal fronts it.
@@ -67,6 +69,8 @@ public:
     // A press in another program: collapses to the handle when it fell
     // outside the current mode's rectangle.
     void clickOutside();
+    // Whether a press outside waits for the tray to say it was on our icon.
+    bool isPressUndecided() const { return pendingPress_.has_value(); }
     void scheduleCollapse();
     void collapseIfOutside();
     // Opens the quick column for `seconds`.
@@ -89,6 +93,9 @@ public:
     // How far around a mode's rectangle the panel still takes the pointer.
     static constexpr qreal hitMargin = 4;
     static constexpr double collapseDelay = 0.9;
+    // How long after the release of a press the activation of a tray icon
+    // drawn by another process may take to arrive.
+    static constexpr double trayActivationGrace = 0.3;
 
     // Whether a press at `at` (desktop coordinates) went to another program:
     // no open popup of ours and no visible window of ours that takes input
@@ -99,6 +106,10 @@ private:
     void installMonitors();
     void queueTrack();
     void pressed(const QPoint& at);
+    void released();
+    bool pressIsOnTrayIcon(const QPoint& at) const;
+    void clickOutsideAt(const QPoint& at);
+    void forgetPendingPress();
     void peekExpired(double until);
     void applyFocus();
     void cancelCollapse();
@@ -115,4 +126,7 @@ private:
     std::optional<double> peekUntil_;
     bool pointerEntered_ = false;
     QPointer<QMenu> presetsMenu_;
+    TrayIcon trayIcon_;
+    std::optional<QPoint> pendingPress_;
+    DelayedTaskHandle pendingPressWork_;
 };

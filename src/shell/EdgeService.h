@@ -3,6 +3,9 @@
 #include "shell/EdgeState.h"
 
 #include <QObject>
+#include <QRect>
+
+#include <functional>
 
 // What the shell asks of the edge handle and its panel. The default keeps the
 // mode and the installed flag and does nothing else, so the menu and the
@@ -30,6 +33,20 @@ public:
     virtual void restoreAfterModal(bool wasRegular) { (void)wasRegular; }
     // Opens the quick column for `seconds` (the first run's farewell).
     virtual void peek(double seconds) { (void)seconds; }
+
+    // The program's own tray icon. A press on it is no press in another
+    // program, so it leaves the panel (and the editor in it) as it is.
+    struct TrayIcon {
+        // Where it is on the screen; empty when the tray does not say.
+        std::function<QRect()> geometry;
+        // True when another process draws it (a StatusNotifier host): a
+        // press on it then reaches us only as the activation that follows.
+        std::function<bool()> drawnByHost;
+    };
+    virtual void setTrayIcon(TrayIcon icon) { (void)icon; }
+    // The tray reported a press on our icon (an activation, or our menu
+    // opening from it).
+    virtual void trayIconActivated() {}
 
     static EdgeService& shared();
     // Installs a service (not owned); nullptr puts the default one back.

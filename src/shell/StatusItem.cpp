@@ -1,5 +1,6 @@
 #include "shell/StatusItem.h"
 
+#include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "shell/BrandMark.h"
 
@@ -11,8 +12,11 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,15 +41,19 @@ StatusItem::StatusItem(QMenu* menu, QObject* parent)
     updateIcon();
 
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason != QSystemTrayIcon::Trigger)
-            return;
-        // One turn later, so the click that opened it has been handled.
-        const QPoint at = QCursor::pos();
-        QPointer<QMenu> menu = menu_;
-        Scheduler::shared().after(0, [menu, at] {
-            if (menu && !menu->isVisible())
-                menu->popup(at);
-        });
+        Q_EMIT activated();
+        if (reason == QSystemTrayIcon::Trigger)
+            openMenu();
+    });
+    // A StatusNotifier host shows the menu itself on a right click.
+    connect(menu_, &QMenu::aboutToShow, this, &StatusItem::activated);
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        // Closed by a press (not by choosing an item, which closes on the
+        // release): that press may go on to reach the icon.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            menuClosedAt_ = Clock::shared().mediaNow();
+        else
+            menuClosedAt_.reset();
     });
 
     poll_->setInterval(trayPollMs);
@@ -61,6 +69,58 @@ StatusItem::StatusItem(QMenu* menu, QObject* parent)
         });
     }
     showWhenTrayAvailable();
+}
+
+void StatusItem::openMenu() {
+    // A second click on the icon closes the menu. The click that closes it
+    // may also reach the icon, just after the menu went.
+    if (menu_->isVisible()) {
+        menu_->close();
+        return;
+    }
+    if (menuClosedAt_ && Clock::shared().mediaNow() - *menuClosedAt_ < closingClick)
+        return;
+    const QRect icon = iconGeometry();
+    const QPoint pointer = QCursor::pos();
+    // One turn later, so the click that opened it has been handled.
+    QPointer<QMenu> menu = menu_;
+    Scheduler::shared().after(0, [menu, icon, pointer] {
+        if (!menu || menu->isVisible())
+            return;
+        const QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
+        menu->popup(screen ? menuPosition(icon, menu->sizeHint(), screen->geometry()) : pointer);
+    });
+}
+
+QPoint StatusItem::menuPosition(const QRect& icon, const QSize& size, const QRect& screen) {
+    // The edge the tray stands on is the one nearest to the icon.
+    const int toTop = icon.top() - screen.top();
+    const int toBottom = screen.bottom() - icon.bottom();
+    const int toLeft = icon.left() - screen.left();
+    const int toRight = screen.right() - icon.right();
+    const int nearest = std::min({toTop, toBottom, toLeft, toRight});
+    auto within = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const int x = within(icon.left(), screen.left(), screen.right() + 1 - size.width());
+    const int y = within(icon.top(), screen.top(), screen.bottom() + 1 - size.height());
+    if (nearest == toBottom)
+        return {x, icon.top() - size.height()};
+    if (nearest == toTop)
+        return {x, icon.bottom() + 1};
+    if (nearest == toLeft)
+        return {icon.right() + 1, y};
+    return {icon.left() - size.width(), y};
+}
+
+QRect StatusItem::iconGeometry() const { return shown_ ? tray_->geometry() : QRect(); }
+
+bool StatusItem::isDrawnByHost() const {
+    if (!shown_)
+        return false;
+    // Qt shows an icon in an XEmbed tray as a window of ours with this name.
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("QSystemTrayIconSys"))
+            return false;
+    return true;
 }
 
 void StatusItem::showWhenTrayAvailable() {

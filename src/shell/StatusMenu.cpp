@@ -9,6 +9,7 @@
 #include "shell/PresetsMenu.h"
 #include "shell/Prompts.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
@@ -30,30 +31,35 @@ StatusMenu::StatusMenu(Store& store, Handlers handlers, QObject* parent)
     previous_ = addAction(menu_, QStringLiteral("Previous Wallpaper"), QStringLiteral("P"),
                           withStore([](Store& s) { s.previousWallpaper(); }));
     menu_->addSeparator();
+    QActionGroup* motion = exclusiveGroup();
     still_ = addChoice(menu_, QStringLiteral("Still Wallpaper"),
-                       withStore([](Store& s) { MenuActions::applyDesktopMotion(s, false); }));
+                       withStore([](Store& s) { MenuActions::applyDesktopMotion(s, false); }), motion);
     animated_ = addChoice(menu_, QStringLiteral("Animated Wallpaper"),
-                          withStore([](Store& s) { MenuActions::applyDesktopMotion(s, true); }));
+                          withStore([](Store& s) { MenuActions::applyDesktopMotion(s, true); }), motion);
     QMenu* presets = menu_->addMenu(QStringLiteral("Presets"));
     presets_ = new PresetsMenu(store_, presets);
     menu_->addSeparator();
 
     QMenu* bowl = menu_->addMenu(QStringLiteral("Fresh Bowl"));
+    QActionGroup* interval = exclusiveGroup();
     const std::pair<const char*, int64_t> choices[] = {{"Every Hour", 60}, {"Every Day", 1440}, {"Never", 0}};
     for (const auto& [title, minutes] : choices) {
         const int64_t value = minutes;
         QAction* action = addChoice(bowl, QString::fromLatin1(title), [storeGuard, value] {
             if (storeGuard)
                 MenuActions::setShuffleMinutes(*storeGuard, value);
-        });
+        }, interval);
         intervals_.push_back({action, value});
     }
 
     QMenu* handle = menu_->addMenu(QStringLiteral("Handle Position"));
-    left_ = addChoice(handle, QStringLiteral("Left"), withStore([](Store& s) { MenuActions::placeHandle(s, Edge::left); }));
+    QActionGroup* place = exclusiveGroup();
+    left_ = addChoice(handle, QStringLiteral("Left"),
+                      withStore([](Store& s) { MenuActions::placeHandle(s, Edge::left); }), place);
     right_ = addChoice(handle, QStringLiteral("Right"),
-                       withStore([](Store& s) { MenuActions::placeHandle(s, Edge::right); }));
-    hidden_ = addChoice(handle, QStringLiteral("Hidden"), withStore([](Store& s) { MenuActions::hideHandle(s); }));
+                       withStore([](Store& s) { MenuActions::placeHandle(s, Edge::right); }), place);
+    hidden_ = addChoice(handle, QStringLiteral("Hidden"), withStore([](Store& s) { MenuActions::hideHandle(s); }),
+                        place);
 
     login_ = addChoice(menu_, QStringLiteral("Launch at Login"), [this] {
         const bool wanted = !loginShown_;
@@ -116,10 +122,20 @@ QAction* StatusMenu::addAction(QMenu* menu, const QString& title, const QString&
     return action;
 }
 
-QAction* StatusMenu::addChoice(QMenu* menu, const QString& title, std::function<void()> run) {
+QAction* StatusMenu::addChoice(QMenu* menu, const QString& title, std::function<void()> run, QActionGroup* group) {
     QAction* action = addAction(menu, title, {}, std::move(run));
     action->setCheckable(true);
+    if (group)
+        group->addAction(action);
     return action;
+}
+
+QActionGroup* StatusMenu::exclusiveGroup() {
+    // Optional: with no desktop look neither Still nor Animated is on. The
+    // states are set from the store on every refresh.
+    auto* group = new QActionGroup(menu_);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    return group;
 }
 
 void StatusMenu::refresh() {

@@ -9,6 +9,7 @@ class EdgeService;
 class LoginItemService;
 class PresetsMenu;
 class QAction;
+class QActionGroup;
 class QMenu;
 class Store;
 
@@ -31,7 +32,9 @@ public:
 
 private:
     QAction* addAction(QMenu* menu, const QString& title, const QString& key, std::function<void()> run);
-    QAction* addChoice(QMenu* menu, const QString& title, std::function<void()> run);
+    // A check item; with a group, one of exclusive choices (a radio item).
+    QAction* addChoice(QMenu* menu, const QString& title, std::function<void()> run, QActionGroup* group = nullptr);
+    QActionGroup* exclusiveGroup();
 
     Store& store_;
     Handlers handlers_;

@@ -354,6 +354,70 @@ TEST_F(EdgeFixture, PressesOnOurOwnWindowsAndPopupsAreNotElsewhere) {
     EXPECT_EQ(controller->mode(), Mode::handle);
 }
 
+// A press on the program's own tray icon is no press in another program: the
+// editor (and an unsaved palette edit in it) and the quick column stay. An
+// XEmbed tray says where the icon is; a StatusNotifier host draws it itself
+// and reports the press only as the activation after the release.
+TEST_F(EdgeFixture, APressOnOurTrayIconLeavesThePanelAsItIs) {
+    const QRect icon(1400, 876, 22, 22);
+    const std::vector<Rgb> draft{0x112233, 0x445566};
+    struct Case {
+        const char* name;
+        bool drawnByHost;
+        QPoint at;
+        bool activated;   // the tray reports the press as ours
+        double answerAfter;  // seconds after the release
+        bool collapses;
+    };
+    const Case cases[] = {
+        {"on the XEmbed icon", false, icon.center(), true, 0, false},
+        {"beside the XEmbed icon", false, icon.topLeft() - QPoint(3, 3), false, 0, true},
+        {"on the host's icon", true, QPoint(1500, 10), true, 0.05, false},
+        {"on the host's icon, a slow host", true, QPoint(1500, 10), true, 0.25, false},
+        {"elsewhere, with a host", true, QPoint(1000, 500), false, 0, true},
+    };
+    installed();
+    for (const Case& c : cases) {
+        for (const Mode mode : {Mode::quick, Mode::open}) {
+            controller->setTrayIcon({[&] { return c.drawnByHost ? QRect() : icon; }, [&] { return c.drawnByHost; }});
+            controller->setMode(mode);
+            if (mode == Mode::open) {
+                store.setStopsBeforeEdit(std::nullopt);
+                store.setDraftStops(draft);
+            }
+            pointer.press(c.at);
+            pointer.release();
+            time.advance(c.answerAfter);
+            if (c.activated)
+                controller->trayIconActivated();
+            time.advance(1);
+            EXPECT_EQ(controller->mode(), c.collapses ? Mode::handle : mode) << c.name << " in mode " << int(mode);
+            if (mode == Mode::open && !c.collapses) {
+                EXPECT_EQ(store.draftStops(), draft) << c.name;
+            }
+            controller->setMode(Mode::handle);
+        }
+    }
+}
+
+// With a host-drawn icon the decision waits for the release, then for the
+// activation, never longer.
+TEST_F(EdgeFixture, AnUnansweredPressCollapsesShortlyAfterItsRelease) {
+    installed();
+    controller->setTrayIcon({[] { return QRect(); }, [] { return true; }});
+    controller->setMode(Mode::open);
+    pointer.press(QPoint(1000, 500));
+    time.advance(2);  // still held
+    EXPECT_EQ(controller->mode(), Mode::open);
+    EXPECT_TRUE(controller->isPressUndecided());
+    pointer.release();
+    time.advance(EdgeController::trayActivationGrace - 0.01);
+    EXPECT_EQ(controller->mode(), Mode::open);
+    time.advance(0.02);
+    EXPECT_EQ(controller->mode(), Mode::handle);
+    EXPECT_FALSE(controller->isPressUndecided());
+}
+
 TEST_F(EdgeFixture, ThePanelOnlyCountsWhereItTakesThePointer) {
     installed();
     QWindow* window = controller->panel()->windowHandle();

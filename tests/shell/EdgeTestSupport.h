@@ -38,6 +38,7 @@ public:
         at = point;
         Q_EMIT pressed(point);
     }
+    void release() { Q_EMIT released(); }
     QPoint at{-1000, -1000};
     mutable int reads = 0;
 };

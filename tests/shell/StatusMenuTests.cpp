@@ -2,10 +2,12 @@
 
 #include "model/Palette.h"
 #include "shell/Links.h"
+#include "shell/NativeLook.h"
 #include "shell/PresetsMenu.h"
 #include "shell/Prompts.h"
 #include "shell/StatusMenu.h"
 
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QTest>
@@ -505,6 +507,93 @@ TEST_F(StatusMenuTest, TheShownKeysWorkWhileTheMenuIsOpen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !top->isVisible() && !target->isVisible(); }))
             << "Ctrl+" << char(c.key) << " leaves the menu open";
     }
+}
+
+// What a row's check column shows, read from the drawn menu: how many pixels
+// differ from the row's background, and whether the corners of that ink are
+// all inked (a box) or not (a dot, a check mark).
+struct Mark {
+    int pixels = 0;
+    bool boxed = false;
+};
+
+Mark markOf(QMenu* menu, QAction* action) {
+    const QImage picture = menu->grab().toImage();
+    const qreal s = picture.devicePixelRatio();
+    const QRect row = menu->actionGeometry(action);
+    const QRect column(qRound((row.left() + 2) * s), qRound((row.top() + 1) * s), qRound(20 * s),
+                       qRound((row.height() - 2) * s));
+    const QColor background = picture.pixelColor(qRound((row.right() - 4) * s), qRound(row.center().y() * s));
+    QRect ink;
+    Mark mark;
+    auto inked = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                   qAbs(c.blue() - background.blue()) > 60;
+    };
+    for (int y = column.top(); y <= column.bottom(); ++y)
+        for (int x = column.left(); x <= column.right(); ++x)
+            if (inked(x, y)) {
+                ++mark.pixels;
+                ink |= QRect(x, y, 1, 1);
+            }
+    if (mark.pixels)
+        mark.boxed = inked(ink.left(), ink.top()) && inked(ink.right(), ink.top()) && inked(ink.left(), ink.bottom()) &&
+                     inked(ink.right(), ink.bottom());
+    return mark;
+}
+
+// Exclusive choices are radio items in one group each; an item that is off
+// shows nothing, one that is on a mark (never a box), as desktop menus do.
+TEST_F(StatusMenuTest, ChoicesAreRadioItemsAndOffItemsShowNoBox) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server for popup menus";
+    NativeLook::apply();
+    h.store->applyToDesktop(lookNumber(2), true, false, false);  // still
+    h.loginItem.enabled = false;
+    build();
+    QMenu* top = menu->menu();
+    for (const char* group : {"Still Wallpaper|Animated Wallpaper", "Fresh Bowl/Every Hour|Fresh Bowl/Every Day|Fresh Bowl/Never",
+                              "Handle Position/Left|Handle Position/Right|Handle Position/Hidden"}) {
+        const QStringList paths = QString::fromLatin1(group).split(QLatin1Char('|'));
+        QActionGroup* shared = find(top, paths.front())->actionGroup();
+        ASSERT_NE(shared, nullptr) << group;
+        EXPECT_TRUE(shared->isExclusive()) << group;
+        for (const QString& path : paths)
+            EXPECT_EQ(find(top, path)->actionGroup(), shared) << path.toStdString();
+    }
+
+    top->popup(QPoint(200, 200));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    struct Case {
+        const char* path;
+        bool on;
+    };
+    auto check = [&](QMenu* shown, const Case& c) {
+        const Mark mark = markOf(shown, find(top, QString::fromLatin1(c.path)));
+        if (c.on) {
+            EXPECT_GT(mark.pixels, 6) << c.path << " shows no mark";
+            EXPECT_FALSE(mark.boxed) << c.path << " shows a box";
+        } else {
+            EXPECT_EQ(mark.pixels, 0) << c.path << " shows something while off";
+        }
+    };
+    for (const Case& c : {Case{"Still Wallpaper", true}, Case{"Animated Wallpaper", false}, Case{"Launch at Login", false}})
+        check(top, c);
+    top->close();
+
+    // Turned on, the non-exclusive item shows a check mark without a box.
+    h.loginItem.enabled = true;
+    top->popup(QPoint(200, 200));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    check(top, {"Launch at Login", true});
+    QMenu* bowl = find(top, QStringLiteral("Fresh Bowl"))->menu();
+    bowl->popup(QPoint(500, 200));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bowl));
+    check(bowl, {"Fresh Bowl/Never", true});
+    check(bowl, {"Fresh Bowl/Every Hour", false});
+    bowl->close();
+    top->close();
 }
 
 TEST(PresetsMenu, AFreshMenuHoldsOnlySaveWithoutPresets) {
