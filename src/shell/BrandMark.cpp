@@ -163,14 +163,20 @@ QImage makeStatusItemImage(int cellPixels, int side) {
 }
 
 QIcon makeStatusIcon(const QColor& tint) {
+    // The template at its own proportions (16.5 by 15 of a 22 slot), centred:
+    // the 44-pixel slot holds its 33 by 30 pixels as they are, the 22-pixel
+    // one the same scaled down, so the mark keeps a margin in any tray.
+    QImage large(44, 44, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::transparent);
+    QPainter painter(&large);
+    QImage mark = makeStatusItemImage();
+    mark.setDevicePixelRatio(1);  // its pixels one to one
+    painter.drawImage(QPoint((44 - mark.width()) / 2, (44 - mark.height()) / 2), mark);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(large.rect(), tint);
+    painter.end();
     QIcon icon;
-    for (int scale : {1, 2}) {
-        QImage image = makeStatusItemImage(scale, 22 * scale);
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), tint);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    icon.addPixmap(QPixmap::fromImage(large.scaled(22, 22, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    icon.addPixmap(QPixmap::fromImage(large));
     return icon;
 }

@@ -64,5 +64,6 @@ QImage makeStatusItemImage();
 // a square of `side` pixels, so it stays crisp at panel sizes.
 QImage makeStatusItemImage(int cellPixels, int side);
 
-// The tray icon: the template tinted with `tint`, at 22 and 44 pixels.
+// The tray icon: the template tinted with `tint`, at 22 and 44 pixels, with
+// the template's own margin in its slot.
 QIcon makeStatusIcon(const QColor& tint);

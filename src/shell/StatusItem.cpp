@@ -1,6 +1,7 @@
 #include "shell/StatusItem.h"
 
 #include "platform/Clock.h"
+#include "platform/PanelColours.h"
 #include "platform/Scheduler.h"
 #include "shell/BrandMark.h"
 
@@ -24,19 +25,17 @@ namespace {
 // poll finds XEmbed trays, the watcher below finds StatusNotifier hosts.
 constexpr int trayPollMs = 5000;
 
-// GNOME's top bar is dark whatever the application palette says.
-QColor panelTextColour() {
-    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toLower();
-    if (desktop.contains("gnome") || desktop.contains("unity"))
-        return Qt::white;
-    return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-}
 
 }  // namespace
 
 StatusItem::StatusItem(QMenu* menu, QObject* parent)
-    : QObject(parent), menu_(menu), tray_(new QSystemTrayIcon(this)), poll_(new QTimer(this)) {
+    : QObject(parent),
+      menu_(menu),
+      tray_(new QSystemTrayIcon(this)),
+      poll_(new QTimer(this)),
+      scheme_(new ColourScheme(this)) {
     tray_->setToolTip(QStringLiteral("Tobrenvalt"));
+    connect(scheme_, &ColourScheme::changed, this, &StatusItem::updateIcon);
     tray_->setContextMenu(menu_);
     updateIcon();
 
@@ -134,7 +133,27 @@ void StatusItem::showWhenTrayAvailable() {
     poll_->stop();
     tray_->show();
     shown_ = true;
+    // Now the tray is known: its colours, or whether a host draws the icon.
+    updateIcon();
     Q_EMIT shown();
 }
 
-void StatusItem::updateIcon() { tray_->setIcon(makeStatusIcon(panelTextColour())); }
+QColor StatusItem::tint() const {
+    // What the panel really is: the colour an XEmbed tray asks its icons to
+    // take, else the desktop's light or dark preference.
+    if (!isDrawnByHost())
+        if (const std::optional<QColor> asked = PanelColours::xembedTrayForeground())
+            return *asked;
+    switch (scheme_->scheme()) {
+    case PanelColours::Scheme::dark: return Qt::white;
+    case PanelColours::Scheme::light: return Qt::black;
+    case PanelColours::Scheme::unknown: break;
+    }
+    // GNOME's top bar is dark whatever the application palette says.
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toLower();
+    if (desktop.contains("gnome") || desktop.contains("unity"))
+        return Qt::white;
+    return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void StatusItem::updateIcon() { tray_->setIcon(makeStatusIcon(tint())); }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class ColourScheme;
+class QColor;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -49,10 +51,12 @@ Q_SIGNALS:
 private:
     void showWhenTrayAvailable();
     void openMenu();
+    QColor tint() const;
 
     QMenu* menu_;
     QSystemTrayIcon* tray_;
     QTimer* poll_;
+    ColourScheme* scheme_;
     bool shown_ = false;
     std::optional<double> menuClosedAt_;
 };

@@ -161,28 +161,38 @@ TEST(StatusImage, IsThirtyThreeByThirtyPixelsAtTwoPerPoint) {
             ASSERT_TRUE(qAlpha(image.pixel(x, y)) == 0 || qAlpha(image.pixel(x, y)) == 255);
 }
 
-TEST(StatusImage, TheTrayIconIsCrispAtBothSizes) {
+// The tray icon keeps the template's own margin in its slot: at 44 pixels it
+// is the template's 33 by 30 pixels themselves, centred; at 22 the same,
+// scaled, and its ink stays clear of the slot's edges.
+TEST(StatusImage, TheTrayIconKeepsTheTemplatesMarginAtBothSizes) {
     const QColor tint(200, 220, 240);
     const QIcon icon = makeStatusIcon(tint);
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(22, 22)));
     EXPECT_TRUE(sizes.contains(QSize(44, 44)));
-    for (int scale : {1, 2}) {
-        const QImage image = icon.pixmap(QSize(22 * scale, 22 * scale)).toImage();
-        ASSERT_EQ(image.size(), QSize(22 * scale, 22 * scale));
-        // Whole-pixel cells: one row of padding above, each cell solid.
-        for (int r = 2; r <= 21; ++r)
-            for (int c = 1; c <= 22; ++c)
-                for (int dy = 0; dy < scale; ++dy)
-                    for (int dx = 0; dx < scale; ++dx) {
-                        const QRgb pixel = image.pixel((c - 1) * scale + dx, (r - 1) * scale + dy);
-                        if (markRows[size_t(r)][c] == 'R') {
-                            ASSERT_EQ(pixel, tint.rgba()) << scale << ": " << r << "," << c;
-                        } else {
-                            ASSERT_EQ(qAlpha(pixel), 0) << scale << ": " << r << "," << c;
-                        }
-                    }
-    }
+
+    const QImage large = icon.pixmap(QSize(44, 44)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage mark = makeStatusItemImage();
+    const QPoint origin((44 - mark.width()) / 2, (44 - mark.height()) / 2);
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 44; ++x) {
+            const QPoint inMark = QPoint(x, y) - origin;
+            const bool red = QRect(QPoint(0, 0), mark.size()).contains(inMark) && qAlpha(mark.pixel(inMark)) == 255;
+            ASSERT_EQ(large.pixel(x, y), red ? tint.rgba() : qRgba(0, 0, 0, 0)) << x << "," << y;
+        }
+
+    const QImage small = icon.pixmap(QSize(22, 22)).toImage();
+    ASSERT_EQ(small.size(), QSize(22, 22));
+    QRect ink;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 22; ++x)
+            if (qAlpha(small.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_GE(ink.left(), 2);
+    EXPECT_GE(ink.top(), 2);
+    EXPECT_LE(ink.right(), 19);
+    EXPECT_LE(ink.bottom(), 19);
+    EXPECT_GE(ink.width(), 16) << "still the mark's width";
 }
 
 }  // namespace

@@ -100,6 +100,78 @@ TEST(TrayProgram, TheHostsActivationKeepsTheEditorAndOtherClicksCloseIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.handleOnly(); }, waitMs)) << "a click elsewhere left the editor open";
 }
 
+// The icon as the tray shows it: how far its ink stands from the tray's
+// background (0 to 1 in luminance) and where the ink lies in the slot.
+struct IconOnTray {
+    double contrast = 0;
+    int inkPixels = 0;
+    QRect ink;  // slot coordinates
+};
+
+double luminance(QRgb c) { return (0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c)) / 255.0; }
+
+IconOnTray readIcon(const XEmbedTray& tray, const QColor& background) {
+    const QImage picture = tray.grab();
+    const QRect slot = tray.iconRect().translated(-tray.frame().topLeft());
+    IconOnTray seen;
+    double sum = 0;
+    for (int y = slot.top(); y <= slot.bottom(); ++y)
+        for (int x = slot.left(); x <= slot.right(); ++x) {
+            const double d = luminance(picture.pixel(x, y)) - luminance(background.rgb());
+            if (std::abs(d) < 0.08)
+                continue;
+            ++seen.inkPixels;
+            sum += std::abs(d);
+            seen.ink |= QRect(x - slot.left(), y - slot.top(), 1, 1);
+        }
+    seen.contrast = seen.inkPixels ? sum / seen.inkPixels : 0;
+    return seen;
+}
+
+// The mark is plainly visible on a dark and on a light tray, tinted from
+// what the tray asks (_NET_SYSTEM_TRAY_COLORS) or, when it asks nothing, from
+// the desktop's light or dark colour scheme; with a margin in its slot.
+TEST(TrayProgram, TheIconShowsOnDarkAndLightTrays) {
+    struct Case {
+        const char* name;
+        QColor background;
+        std::optional<QColor> asked;  // the tray's foreground colour
+        const char* kdeWindowColour;  // KDE's colour scheme, when set
+    };
+    const Case cases[] = {
+        {"dark tray asking for white", QColor(0x20, 0x20, 0x20), QColor(Qt::white), nullptr},
+        {"light tray asking for black", QColor(0xF2, 0xF2, 0xF2), QColor(0x10, 0x10, 0x10), nullptr},
+        {"dark tray, dark colour scheme", QColor(0x20, 0x20, 0x20), std::nullopt, "35,38,41"},
+        {"light tray, light colour scheme", QColor(0xEF, 0xF0, 0xF1), std::nullopt, "239,240,241"},
+    };
+    for (const Case& c : cases) {
+        TrayDesktop desktop;
+        ASSERT_TRUE(desktop.ready()) << "needs Xvfb";
+        if (c.kdeWindowColour) {
+            desktop.environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+            QFile globals(desktop.folder("config") + QStringLiteral("/kdeglobals"));
+            ASSERT_TRUE(globals.open(QIODevice::WriteOnly));
+            globals.write(QByteArray("[Colors:Window]\nBackgroundNormal=") + c.kdeWindowColour + "\n");
+        }
+        XEmbedTray tray(desktop.server.display, bottomRightTray(desktop.screen(), c.background, c.asked));
+        ASSERT_TRUE(tray.ok());
+        desktop.start();
+        ASSERT_TRUE(desktop.logs("status item shown")) << desktop.log.constData();
+        IconOnTray seen;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                seen = readIcon(tray, c.background);
+                return !tray.icons().empty() && seen.inkPixels > 60 && seen.contrast > 0.6;
+            },
+            waitMs))
+            << c.name << ": " << seen.inkPixels << " pixels of ink at contrast " << seen.contrast;
+        EXPECT_GE(seen.ink.left(), 2) << c.name;
+        EXPECT_GE(seen.ink.top(), 2) << c.name;
+        EXPECT_LE(seen.ink.right(), XEmbedTray::slot - 3) << c.name;
+        EXPECT_LE(seen.ink.bottom(), XEmbedTray::slot - 3) << c.name;
+    }
+}
+
 TEST(MenuPosition, BesideTheIconAwayFromTheTraysEdge) {
     const QRect screen(0, 0, 1280, 800);
     const QSize menu(250, 270);
