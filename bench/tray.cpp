@@ -153,10 +153,12 @@ void BM_RestingMinute(benchmark::State& state) {
 // handle:1 keeps its miniature on screen at its resting rate.
 BENCHMARK(BM_RestingMinute)->ArgName("handle")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Quitting with a still wallpaper: nothing:0 quits while the pictures of the
-// launch may still be written; nothing:1 waits until they are and nothing is
-// pending. The quit is the program's own (SIGTERM takes the path of "Quit
-// Tobrenvalt"); the time runs until the process has ended.
+// Quitting with a still wallpaper: rest:0 quits as soon as the status item
+// shows (the launch's pictures are still being rendered and written, the
+// first frames of the handle compiled); rest:1 once they are written and the
+// program has settled, with nothing pending. The quit is the program's own
+// (SIGTERM takes the path of "Quit Tobrenvalt"); the time runs until the
+// process has ended.
 void BM_Quit(benchmark::State& state) {
     XEmbedTray& tray = standInTray();
     const bool settled = state.range(0) == 1;
@@ -172,7 +174,7 @@ void BM_Quit(benchmark::State& state) {
                     break;
                 QThread::msleep(50);
             }
-            QThread::msleep(500);
+            QThread::msleep(5000);
         }
         QElapsedTimer clock;
         clock.start();
@@ -184,7 +186,7 @@ void BM_Quit(benchmark::State& state) {
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(BM_Quit)->ArgName("nothing")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_Quit)->ArgName("rest")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
