@@ -6,12 +6,11 @@
 // person would (xdotool, through the server); and what it shows read back
 // from the server (its windows, their input shapes, the tray's pixels).
 
-#include "ProgramFolders.h"
-
 #include "model/Look.h"
 #include "platform/Defaults.h"
 #include "platform/XcbProperties.h"
 #include "support/PrivateXServer.h"
+#include "support/ProgramFolders.h"
 #include "support/XEmbedTray.h"
 
 #include <QDBusAbstractAdaptor>

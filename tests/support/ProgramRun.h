@@ -3,10 +3,9 @@
 // The real program (TOBRENVALT_PROGRAM) in folders of its own: settings,
 // data, cache and the runtime folder where the instance lock lives.
 
-#include <QDir>
-#include <QFile>
+#include "support/ProgramFolders.h"
+
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,31 +13,15 @@
 #include <utility>
 #include <vector>
 
-class ProgramRun : public ::testing::Test {
+class ProgramRun : public ::testing::Test, protected ProgramFolders {
 protected:
-    QTemporaryDir root;
-
-    QString folder(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
-    QString defaultsPath() const { return folder("config") + QStringLiteral("/tobrenvalt/defaults.json"); }
-
-    void SetUp() override {
-        for (const char* name : {"config", "data", "cache", "runtime"})
-            ASSERT_TRUE(QDir().mkpath(folder(name)));
-        QFile::setPermissions(folder("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void SetUp() override { ASSERT_TRUE(QDir(folder("runtime")).exists()); }
 
     // `extra` adds to or replaces the program's environment.
     std::unique_ptr<QProcess> start(const std::vector<std::pair<QString, QString>>& extra = {}) {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder("config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder("data"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder("cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder("runtime"));
+        QProcessEnvironment environment = ProgramFolders::environment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tobrenvalt.*.info=true"));
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         for (const auto& [name, value] : extra)
             environment.insert(name, value);
         process->setProcessEnvironment(environment);
