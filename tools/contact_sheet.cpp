@@ -5,8 +5,11 @@
 //   dithers.png         one pattern under every dither mode
 //   seeds.png           one pattern at seeds 0 to 8
 //   wrap.png            frames just before, at and just after the phase wrap
+//   review.png          one pattern on three seeds with bayer8, noise and
+//                       smooth, each tile with a desktop's number of cells
 //
-// usage: contact_sheet <folder> [pattern name] [tile width] [tile height]
+// usage: contact_sheet <folder> [pattern name] [tile width] [tile height] [palette row]
+// (the last sets the palette of the one-pattern sheets; the pattern's own by default)
 // Runs with an X server (xvfb-run works); never touches the user's settings.
 
 #include "model/Look.h"
@@ -96,7 +99,7 @@ bool save(const QImage& image, const QDir& folder, const QString& name) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: contact_sheet <folder> [pattern name] [tile width] [tile height]\n");
+        std::fprintf(stderr, "usage: contact_sheet <folder> [pattern name] [tile width] [tile height] [palette row]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
 
     Look base;
     base.pattern = *chosen;
-    base.palette = paletteFor(*chosen);
+    base.palette = argc > 5 ? std::max<int64_t>(0, std::atoll(argv[5])) : paletteFor(*chosen);
     const QString name = Patterns::name(*chosen);
 
     std::vector<Tile> dithers;
@@ -167,6 +170,19 @@ int main(int argc, char** argv) {
         wrap.push_back({look, QStringLiteral("t = %1").arg(time, 0, 'f', 4), time});
     }
     ok &= save(sheet(wrap, 5, size.width, size.height, size.referenceWidth()), folder, QStringLiteral("wrap.png"));
+
+    // Half a 3024 by 1964 desktop at reference width 1512: pixel 8 gives cells
+    // of 4 pixels here, so a tile has as many cells as the desktop has.
+    std::vector<Tile> review;
+    for (float seed : {12.0f, 3.0f, 7.0f})
+        for (Dither dither : {Dither::bayer8, Dither::noise, Dither::smooth}) {
+            Look look = base;
+            look.seed = seed;
+            look.dither = dither;
+            look.levels = float(Palette::row(look.palette).hex.size());
+            review.push_back({look, QStringLiteral("%1, seed %2, %3").arg(name).arg(seed).arg(Dithers::name(dither))});
+        }
+    ok &= save(sheet(review, 3, 756, 491, 1512), folder, QStringLiteral("review.png"));
     Renderer::setStore(nullptr);
     return ok ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// Smoke: wisps rising from a source below. The noise is stretched upward, so
+// Smoke: wisps rising from a source below, over dark air. The noise is stretched upward, so
 // near the source the smoke streams in strands; the swirl grows with height,
 // so higher up the strands curl over, spread and thin out.
 float smokeField(vec2 q, float height, float lift, Frame f) {
@@ -20,9 +20,10 @@ float fieldSmoke(Frame f) {
     float centre = f.focus.x + (0.1 + 0.08 * f.warp) * sin(height * 2.1 + f.t * 0.5) * height;
     float width = 0.15 + 0.55 * height;
     float column = exp(-pow((q.x - centre) / width, 2.0));
-    // Wisps are the thin ridges of the field, soft haze fills between them.
-    float strands = 1.0 - smoothstep(0.0, 0.06 + 0.05 * height, abs(n));
-    float haze = smoothstep(-0.3, 0.5, n);
-    float thin = exp(-height * 0.9);
-    return sat(0.05 + 0.1 * sat(0.5 - height) + column * thin * (0.9 * strands + 0.15 * haze));
+    // Wisps are the ridges of the field, a softer body of smoke fills between
+    // them; the air around the plume stays on the darkest tone.
+    float strands = 1.0 - smoothstep(0.0, 0.1 + 0.07 * height, abs(n));
+    float body = smoothstep(-0.3, 0.45, n);
+    float thin = exp(-height * 0.55);
+    return sat(column * thin * (0.8 * strands + 0.45 * body) * 1.15 - 0.04);
 }
