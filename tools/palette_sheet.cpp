@@ -1,9 +1,13 @@
 // Development tool: draws every built-in palette as a labelled swatch (row,
 // name, group, its colours as stripes and an ordered-dither ramp across them)
-// into one PNG, for reviewing the catalogue by eye.
+// into one PNG, for reviewing the catalogue by eye. Beside the swatches, and
+// on standard output, it lists the catalogue's measures: the closest pairs of
+// rows (mean CIEDE2000 over five resampled stops) and the rows with the
+// closest neighbouring colours (fixed rows are not compared among themselves).
 //
 //   palette_sheet [output.png]      (default palette-sheet.png)
 #include "model/Palette.h"
+#include "model/PaletteMeasures.h"
 
 #include <QColor>
 #include <QCommandLineParser>
@@ -12,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -23,6 +28,11 @@ constexpr int margin = 12;
 constexpr int stripeHeight = 34;
 constexpr int rampHeight = 18;
 constexpr int rampPixel = 3;  // coarse pixels, as the wallpapers draw them
+constexpr int measuresWidth = 560;
+constexpr int measuresListed = 24;
+// What the catalogue is held to (the authored rows; see PaletteTests).
+constexpr double rowsApartAtLeast = 8.0;
+constexpr double stepsApartAtLeast = 10.0;
 
 QColor colourOf(Rgb value) {
     return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
@@ -66,6 +76,71 @@ void drawCell(QPainter& painter, const QRect& cell, int index, const Palette& pa
     painter.drawText(label, Qt::AlignRight | Qt::AlignTop, group);
 }
 
+void drawSmallRamp(QPainter& painter, const QRect& area, const std::vector<Rgb>& colours) {
+    const int count = static_cast<int>(colours.size());
+    for (int i = 0; i < count; ++i) {
+        const int left = area.x() + area.width() * i / count;
+        const int right = area.x() + area.width() * (i + 1) / count;
+        painter.fillRect(left, area.y(), right - left, area.height(), colourOf(colours[static_cast<size_t>(i)]));
+    }
+}
+
+QString rowLabel(int row) { return QStringLiteral("%1 %2").arg(row, 3).arg(Palette::builtIn()[static_cast<size_t>(row)].name); }
+
+// The measures panel: closest row pairs, each with both ramps, then the rows
+// with the closest neighbouring colours. Values under the limits are marked.
+void drawMeasures(QPainter& painter, const QRect& area, const std::vector<PaletteMeasures::RowPair>& pairs,
+                  const std::vector<PaletteMeasures::RowStep>& steps) {
+    const std::vector<Palette>& rows = Palette::builtIn();
+    const QColor text(0xE8, 0xE6, 0xE0), dim(0x90, 0x90, 0x98), warn(0xFF, 0x70, 0x60);
+    const int line = 22;
+    int y = area.y();
+    painter.setPen(text);
+    painter.drawText(QRect(area.x(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Closest rows: mean CIEDE2000, five stops (at least %1)").arg(rowsApartAtLeast));
+    y += line;
+    for (size_t i = 0; i < pairs.size() && i < static_cast<size_t>(measuresListed); ++i) {
+        const PaletteMeasures::RowPair& pair = pairs[i];
+        painter.setPen(pair.difference < rowsApartAtLeast ? warn : text);
+        painter.drawText(QRect(area.x(), y, 52, line), Qt::AlignRight | Qt::AlignVCenter, QString::number(pair.difference, 'f', 2));
+        painter.setPen(dim);
+        painter.drawText(QRect(area.x() + 60, y, 230, line / 2), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(pair.first));
+        painter.drawText(QRect(area.x() + 60, y + line / 2, 230, line / 2), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(pair.second));
+        drawSmallRamp(painter, QRect(area.x() + 300, y + 1, 240, line / 2 - 2), rows[static_cast<size_t>(pair.first)].hex);
+        drawSmallRamp(painter, QRect(area.x() + 300, y + line / 2 + 1, 240, line / 2 - 2), rows[static_cast<size_t>(pair.second)].hex);
+        y += line + 4;
+    }
+    y += line;
+    painter.setPen(text);
+    painter.drawText(QRect(area.x(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Closest neighbouring colours: CIEDE2000 (at least %1)").arg(stepsApartAtLeast));
+    y += line;
+    for (size_t i = 0; i < steps.size() && i < static_cast<size_t>(measuresListed); ++i) {
+        const PaletteMeasures::RowStep& step = steps[i];
+        painter.setPen(step.difference < stepsApartAtLeast ? warn : text);
+        painter.drawText(QRect(area.x(), y, 52, line), Qt::AlignRight | Qt::AlignVCenter, QString::number(step.difference, 'f', 2));
+        painter.setPen(dim);
+        painter.drawText(QRect(area.x() + 60, y, 230, line), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(step.row));
+        drawSmallRamp(painter, QRect(area.x() + 300, y + 3, 240, line - 6), rows[static_cast<size_t>(step.row)].hex);
+        y += line;
+    }
+}
+
+void printMeasures(const std::vector<PaletteMeasures::RowPair>& pairs, const std::vector<PaletteMeasures::RowStep>& steps) {
+    const auto under = [](auto list, double limit) {
+        return std::count_if(list.begin(), list.end(), [&](const auto& item) { return item.difference < limit; });
+    };
+    std::printf("closest rows (mean CIEDE2000 over five stops; %ld pairs under %.0f):\n",
+                static_cast<long>(under(pairs, rowsApartAtLeast)), rowsApartAtLeast);
+    for (size_t i = 0; i < pairs.size() && i < static_cast<size_t>(measuresListed); ++i)
+        std::printf("  %6.2f  %-22s %s\n", pairs[i].difference, qPrintable(rowLabel(pairs[i].first)),
+                    qPrintable(rowLabel(pairs[i].second)));
+    std::printf("closest neighbouring colours (CIEDE2000; %ld authored rows under %.0f):\n",
+                static_cast<long>(under(steps, stepsApartAtLeast)), stepsApartAtLeast);
+    for (size_t i = 0; i < steps.size() && i < static_cast<size_t>(measuresListed); ++i)
+        std::printf("  %6.2f  %s\n", steps[i].difference, qPrintable(rowLabel(steps[i].row)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +158,8 @@ int main(int argc, char** argv) {
 
     const std::vector<Palette>& rows = Palette::builtIn();
     const int lines = (static_cast<int>(rows.size()) + columns - 1) / columns;
-    QImage sheet(margin + columns * (cellWidth + margin), margin + lines * (cellHeight + margin), QImage::Format_RGB32);
+    const int swatchesWidth = margin + columns * (cellWidth + margin);
+    QImage sheet(swatchesWidth + measuresWidth + margin, margin + lines * (cellHeight + margin), QImage::Format_RGB32);
     sheet.fill(QColor(0x30, 0x30, 0x34));
 
     QPainter painter(&sheet);
@@ -95,7 +171,11 @@ int main(int argc, char** argv) {
                          cellWidth, cellHeight);
         drawCell(painter, cell, index, rows[static_cast<size_t>(index)]);
     }
+    const std::vector<PaletteMeasures::RowPair> pairs = PaletteMeasures::closestRowPairs();
+    const std::vector<PaletteMeasures::RowStep> steps = PaletteMeasures::closestSteps();
+    drawMeasures(painter, QRect(swatchesWidth, margin, measuresWidth, sheet.height() - 2 * margin), pairs, steps);
     painter.end();
+    printMeasures(pairs, steps);
 
     if (!sheet.save(output, "PNG")) {
         std::fprintf(stderr, "palette_sheet: cannot write %s\n", qPrintable(output));

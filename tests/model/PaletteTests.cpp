@@ -1,4 +1,5 @@
 #include "model/Palette.h"
+#include "model/PaletteMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,26 @@ TEST(PaletteCatalogue, EveryRowRunsDarkToLightExceptTheSixLightToDarkRows) {
                 << " between colours " << i - 1 << " and " << i;
         }
     }
+}
+
+// The authored rows (all but the fixed ones) must each be told apart from
+// every other row, and every step within them must show.
+TEST(PaletteCatalogue, AuthoredRowsAreDistinctAndTheirStepsVisible) {
+    const std::vector<Palette>& rows = Palette::builtIn();
+    for (const auto& [index, colours] : fixedColours)
+        EXPECT_TRUE(PaletteMeasures::isFixedRow(index)) << index;
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index)
+        EXPECT_EQ(PaletteMeasures::isFixedRow(index), fixedColours.count(index) == 1) << index;
+
+    for (const PaletteMeasures::RowStep& step : PaletteMeasures::closestSteps())
+        EXPECT_GE(step.difference, 10.0) << "row " << step.row << " "
+                                         << rows[static_cast<size_t>(step.row)].name.toStdString()
+                                         << " has neighbouring colours this close (CIEDE2000)";
+    for (const PaletteMeasures::RowPair& pair : PaletteMeasures::closestRowPairs())
+        EXPECT_GE(pair.difference, 8.0) << "rows " << pair.first << " "
+                                        << rows[static_cast<size_t>(pair.first)].name.toStdString() << " and "
+                                        << pair.second << " " << rows[static_cast<size_t>(pair.second)].name.toStdString()
+                                        << " are this close (mean CIEDE2000 over five stops)";
 }
 
 TEST(PaletteCatalogue, RowLookupWrapsEuclideanly) {
