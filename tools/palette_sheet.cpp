@@ -95,35 +95,34 @@ void drawMeasures(QPainter& painter, const QRect& area, const std::vector<Palett
     const QColor text(0xE8, 0xE6, 0xE0), dim(0x90, 0x90, 0x98), warn(0xFF, 0x70, 0x60);
     const int line = 22;
     int y = area.y();
-    painter.setPen(text);
-    painter.drawText(QRect(area.x(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Closest rows: mean CIEDE2000, five stops (at least %1)").arg(rowsApartAtLeast));
-    y += line;
-    for (size_t i = 0; i < pairs.size() && i < static_cast<size_t>(measuresListed); ++i) {
-        const PaletteMeasures::RowPair& pair = pairs[i];
-        painter.setPen(pair.difference < rowsApartAtLeast ? warn : text);
-        painter.drawText(QRect(area.x(), y, 52, line), Qt::AlignRight | Qt::AlignVCenter, QString::number(pair.difference, 'f', 2));
-        painter.setPen(dim);
-        painter.drawText(QRect(area.x() + 60, y, 230, line / 2), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(pair.first));
-        painter.drawText(QRect(area.x() + 60, y + line / 2, 230, line / 2), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(pair.second));
-        drawSmallRamp(painter, QRect(area.x() + 300, y + 1, 240, line / 2 - 2), rows[static_cast<size_t>(pair.first)].hex);
-        drawSmallRamp(painter, QRect(area.x() + 300, y + line / 2 + 1, 240, line / 2 - 2), rows[static_cast<size_t>(pair.second)].hex);
-        y += line + 4;
-    }
-    y += line;
-    painter.setPen(text);
-    painter.drawText(QRect(area.x(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Closest neighbouring colours: CIEDE2000 (at least %1)").arg(stepsApartAtLeast));
-    y += line;
-    for (size_t i = 0; i < steps.size() && i < static_cast<size_t>(measuresListed); ++i) {
-        const PaletteMeasures::RowStep& step = steps[i];
-        painter.setPen(step.difference < stepsApartAtLeast ? warn : text);
-        painter.drawText(QRect(area.x(), y, 52, line), Qt::AlignRight | Qt::AlignVCenter, QString::number(step.difference, 'f', 2));
-        painter.setPen(dim);
-        painter.drawText(QRect(area.x() + 60, y, 230, line), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(step.row));
-        drawSmallRamp(painter, QRect(area.x() + 300, y + 3, 240, line - 6), rows[static_cast<size_t>(step.row)].hex);
+    const auto heading = [&](const QString& title) {
+        painter.setPen(text);
+        painter.drawText(QRect(area.x(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, title);
         y += line;
-    }
+    };
+    // One entry: the measure (marked when under its limit), then each row's
+    // label and ramp on a line of its own.
+    const auto entry = [&](double difference, double limit, std::initializer_list<int> entryRows) {
+        const int height = 18;
+        const int total = height * static_cast<int>(entryRows.size());
+        painter.setPen(difference < limit ? warn : text);
+        painter.drawText(QRect(area.x(), y, 52, total), Qt::AlignRight | Qt::AlignVCenter, QString::number(difference, 'f', 2));
+        painter.setPen(dim);
+        int top = y;
+        for (int row : entryRows) {
+            painter.drawText(QRect(area.x() + 60, top, 230, height), Qt::AlignLeft | Qt::AlignVCenter, rowLabel(row));
+            drawSmallRamp(painter, QRect(area.x() + 300, top + 2, 240, height - 4), rows[static_cast<size_t>(row)].hex);
+            top += height;
+        }
+        y += total + 6;
+    };
+    heading(QStringLiteral("Closest rows: mean CIEDE2000, five stops (at least %1)").arg(rowsApartAtLeast));
+    for (size_t i = 0; i < pairs.size() && i < static_cast<size_t>(measuresListed); ++i)
+        entry(pairs[i].difference, rowsApartAtLeast, {pairs[i].first, pairs[i].second});
+    y += line;
+    heading(QStringLiteral("Closest neighbouring colours: CIEDE2000 (at least %1)").arg(stepsApartAtLeast));
+    for (size_t i = 0; i < steps.size() && i < static_cast<size_t>(measuresListed); ++i)
+        entry(steps[i].difference, stepsApartAtLeast, {steps[i].row});
 }
 
 void printMeasures(const std::vector<PaletteMeasures::RowPair>& pairs, const std::vector<PaletteMeasures::RowStep>& steps) {
