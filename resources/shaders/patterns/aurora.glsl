@@ -22,12 +22,12 @@ float fieldAurora(Frame f) {
         float run = abs(1.0 + 0.8 * cos(s));
         float fold = 0.55 + 0.45 * (0.25 / (0.25 + run));
         // Rays follow the sheet, slowly shimmering, and reach the top.
-        float ray = gnoise(vec2(s * 3.2, 0.12 * above) + fi * 17.0 - sway.yx);
+        float ray = gnoise(vec2(s * 3.2, 0.05 * above) + fi * 17.0 - sway.yx);
         float rays = sat(0.62 + 1.1 * ray);
         // Sharp lower edge, a bright band at the hem, a tall fade above it.
         float tall = 0.32 + 0.24 * h.x + 0.24 * sat(wobble + 0.5);
         float rise = smoothstep(-0.03, 0.01, above);
-        float lightAt = rise * (0.45 * exp(-max(above, 0.0) * 14.0) + exp(-max(above, 0.0) / tall));
+        float lightAt = rise * (0.3 * exp(-max(above, 0.0) * 14.0) + exp(-max(above, 0.0) / tall));
         v += lightAt * rays * fold * (1.0 - 0.3 * fi);
     }
     return sat(1.1 * v - 0.06);
