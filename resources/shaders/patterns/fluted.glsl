@@ -25,8 +25,8 @@ float fieldFluted(Frame f) {
     vec2 behind = vec2((slot + 0.5) * pitch - x * pitch * lens, q.y + 0.12 * f.warp * (x * x - 0.08));
     float v = flutedScene(behind, f);
     // Round flutes: lighter across the middle, darker towards the sides.
-    float round = 0.8 + 0.2 * cos(PI * x);
+    float shade = 0.8 + 0.2 * cos(PI * x);
     float rim = softLine(x * pitch + 0.3 * pitch, 0.04 * pitch, f.px);
     float groove = softLine((0.5 - abs(x)) * pitch, 0.04 * pitch, f.px);
-    return sat(mix(v * round + 0.25 * rim, 0.06, 0.85 * groove));
+    return sat(mix(v * shade + 0.25 * rim, 0.06, 0.85 * groove));
 }
