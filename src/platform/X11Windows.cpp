@@ -2,6 +2,8 @@
 
 #include "platform/XcbProperties.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QtMath>
@@ -23,6 +25,9 @@ namespace {
 // value 2 stands for a desktop window.
 constexpr const char* qtWindowTypeProperty = "_q_xcb_wm_window_type";
 constexpr int qtDesktopWindowType = 0x000002;
+// Qt's xcb platform maps a window with this property set with a user time of
+// 0 (do not focus it on map), as a widget with WA_ShowWithoutActivating.
+constexpr const char* qtShowWithoutActivatingProperty = "_q_showWithoutActivating";
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -153,6 +158,66 @@ QStringList ownerNames(xcb_connection_t* c, xcb_window_t w) {
     return names;
 }
 
+void removeState(xcb_connection_t* c, xcb_window_t w, const char* name) {
+    const xcb_window_t root = defaultScreen(c)->root;
+    constexpr uint32_t remove = 0, sourceApplication = 1;
+    Xcb::sendClientMessage(c, root, w, Xcb::internAtom(c, "_NET_WM_STATE"),
+                           {remove, Xcb::internAtom(c, name), 0, sourceApplication},
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+}
+
+bool demandsAttention(xcb_connection_t* c, xcb_window_t w) {
+    const xcb_atom_t attention = Xcb::internAtom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    const auto states = cardinals(c, w, Xcb::internAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), attention) != states.end();
+}
+
+// Watches the _NET_WM_STATE of the windows that must never ask for attention
+// (Qt's windows already listen to their property changes).
+class AttentionFilter final : public QAbstractNativeEventFilter {
+public:
+    static AttentionFilter& shared() {
+        static AttentionFilter* filter = [] {
+            auto* f = new AttentionFilter;
+            QCoreApplication::instance()->installNativeEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+    void watch(xcb_connection_t* c, xcb_window_t w) {
+        if (std::find(windows_.begin(), windows_.end(), w) == windows_.end())
+            windows_.push_back(w);
+        check(c, w);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_DESTROY_NOTIFY) {
+            std::erase(windows_, reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            return false;
+        }
+        if (kind != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (std::find(windows_.begin(), windows_.end(), property->window) == windows_.end())
+            return false;
+        if (xcb_connection_t* c = connection(); c && property->atom == Xcb::internAtom(c, "_NET_WM_STATE"))
+            check(c, property->window);
+        return false;
+    }
+
+private:
+    static void check(xcb_connection_t* c, xcb_window_t w) {
+        if (demandsAttention(c, w)) {
+            removeState(c, w, "_NET_WM_STATE_DEMANDS_ATTENTION");
+            xcb_flush(c);
+        }
+    }
+    std::vector<xcb_window_t> windows_;
+};
+
 }  // namespace
 
 namespace X11Windows {
@@ -163,6 +228,7 @@ void prepareDesktopWindow(QWindow* window) {
     window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus |
                      Qt::WindowTransparentForInput);
     window->setProperty(qtWindowTypeProperty, qtDesktopWindowType);
+    window->setProperty(qtShowWithoutActivatingProperty, true);
     xcb_connection_t* c = connection();
     if (!c)
         return;
@@ -176,6 +242,7 @@ void prepareDesktopWindow(QWindow* window) {
     const uint32_t allDesktops = 0xFFFFFFFF;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Xcb::internAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
     setInputRegion(window, QRegion());
+    refuseAttention(window);
     xcb_flush(c);
 }
 
@@ -213,6 +280,39 @@ void setBoundingRegion(QWindow* window, const std::optional<QRegion>& region) {
                              uint32_t(rects.size()), rects.data());
     }
     xcb_flush(c);
+}
+
+void refuseAttention(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    AttentionFilter::shared().watch(c, xcb_window_t(window->winId()));
+}
+
+void takeFocusAfterPress(QWindow* window, unsigned long pressTime) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle() || pressTime == 0)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()), xcb_timestamp_t(pressTime));
+    xcb_flush(c);
+}
+
+QString windowManagerName() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const xcb_atom_t check = Xcb::internAtom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto wm = cardinals(c, defaultScreen(c)->root, check, XCB_ATOM_WINDOW);
+    // A stale property names a window that is gone or no longer points to itself.
+    if (wm.empty() || cardinals(c, wm.front(), check, XCB_ATOM_WINDOW) != wm)
+        return {};
+    const xcb_atom_t utf8 = Xcb::internAtom(c, "UTF8_STRING");
+    auto r = reply(xcb_get_property_reply(
+        c, xcb_get_property(c, false, wm.front(), Xcb::internAtom(c, "_NET_WM_NAME"), utf8, 0, 64), nullptr));
+    if (!r || r->format != 8)
+        return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
+                             xcb_get_property_value_length(r.get()));
 }
 
 bool compositorActive() {
@@ -289,6 +389,16 @@ std::optional<WindowInfo> inspect(QWindow* window) {
     const auto hints = cardinals(c, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
     if (hints.size() >= 2 && (hints[0] & 1u))  // InputHint flag
         info.acceptsFocus = hints[1] != 0;
+    info.urgent = !hints.empty() && (hints[0] & 256u);  // XUrgencyHint
+    const xcb_atom_t userTime = Xcb::internAtom(c, "_NET_WM_USER_TIME");
+    const auto timeWindow = cardinals(c, w, Xcb::internAtom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
+    const auto time = cardinals(c, timeWindow.empty() ? w : timeWindow.front(), userTime, XCB_ATOM_CARDINAL);
+    if (!time.empty())
+        info.userTime = time.front();
+    if (auto g = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr)))
+        info.geometry = QRect(g->x, g->y, g->width, g->height);
+    if (auto a = reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr)))
+        info.mapped = a->map_state == XCB_MAP_STATE_VIEWABLE;
     info.inputRects = shapeRects(c, w, XCB_SHAPE_SK_INPUT);
     info.boundingRects = shapeRects(c, w, XCB_SHAPE_SK_BOUNDING);
     const xcb_atom_t motif = Xcb::internAtom(c, "_MOTIF_WM_HINTS");

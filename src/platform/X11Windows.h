@@ -44,6 +44,21 @@ void setBoundingRegion(QWindow* window, const std::optional<QRegion>& region);
 // as a top-level window.
 bool ownWindowAt(const QPoint& at);
 
+// Keeps a window from ever standing as one that demands attention: some
+// window managers mark a window that maps below the focused one so (mutter
+// does for every desktop window); the mark is taken back whenever it shows
+// up. Call again after the native window is made anew.
+void refuseAttention(QWindow* window);
+// Gives the keyboard to one of the program's windows as ICCCM lets a client
+// do right after a press on it, with the press's server time: no request to
+// the window manager, so nothing that its focus-stealing rules could turn
+// into a demand for attention.
+void takeFocusAfterPress(QWindow* window, unsigned long pressTime);
+
+// The name the window manager gives itself (_NET_WM_NAME of the root's
+// _NET_SUPPORTING_WM_CHECK window); empty without one or off X11.
+QString windowManagerName();
+
 // True when a compositing manager owns _NET_WM_CM_S<screen>.
 bool compositorActive();
 
@@ -74,6 +89,10 @@ struct WindowInfo {
     std::optional<uint32_t> motifFunctions;    // _MOTIF_WM_HINTS: what the window manager may do
     std::optional<uint32_t> motifDecorations;  // and what it may draw
     std::optional<QSize> minSize, maxSize;     // WM_NORMAL_HINTS, native pixels
+    bool urgent = false;                       // WM_HINTS urgency
+    std::optional<uint32_t> userTime;          // _NET_WM_USER_TIME (or on its user-time window)
+    QRect geometry;                            // native pixels, in the parent
+    bool mapped = false;
 };
 
 // _MOTIF_WM_HINTS function bits.

@@ -58,16 +58,16 @@ Wallpaper::Wallpaper(Environment environment)
       pictures_(std::move(environment.pictures)),
       choosePictures_(std::move(environment.choosePictures)),
       foreignDesktopWindows_(std::move(environment.foreignDesktopWindows)),
+      compositorKeepsLiveWindows_(std::move(environment.compositorKeepsLiveWindows)),
       guard_(std::make_unique<QObject>()) {
     if (!pictures_ && !choosePictures_)
         choosePictures_ = [folder = wallpapersFolder()] { return DesktopPicture::forSession(folder); };
     if (!pictures_) pictures_ = choosePictures_();
-    if (!foreignDesktopWindows_) {
-        // On Wayland the compositor does not keep an XWayland window behind
-        // its own desktop, so there the desktop picture alone carries the look.
-        waylandSession_ = isWaylandSession();
-        foreignDesktopWindows_ = [] { return X11Windows::foreignDesktopWindows(); };
-    }
+    if (!foreignDesktopWindows_) foreignDesktopWindows_ = [] { return X11Windows::foreignDesktopWindows(); };
+    // Some Wayland compositors tile or raise a desktop-level XWayland window;
+    // there the desktop picture alone carries the look.
+    if (!compositorKeepsLiveWindows_)
+        compositorKeepsLiveWindows_ = [] { return SessionCompositor::current().liveWindows; };
 }
 
 Wallpaper::~Wallpaper() {
@@ -144,7 +144,7 @@ Wallpaper::DesktopChange Wallpaper::noteForeignDesktopWindows() {
     });
     foreignWindows_ = std::move(now);
     foreignWindowsSeen_ = true;
-    liveWindowsAllowed_ = !waylandSession_ && foreignWindows_.empty();
+    liveWindowsAllowed_ = foreignWindows_.empty() && compositorKeepsLiveWindows_();
     // At launch the backend was just chosen, with these windows in view.
     if (first || !changed) return DesktopChange::none;
     // A session that names no desktop learns from its desktop windows which

@@ -39,9 +39,12 @@ public:
         // backend never changes.
         std::function<std::unique_ptr<DesktopPicture>()> choosePictures;
         // The ids of other programs' desktop windows (their icons); while
-        // there is one, the live windows stay out. None: asks the X server,
-        // and on Wayland the live windows always stay out.
+        // there is one, the live windows stay out. None: asks the X server.
         std::function<std::vector<uint32_t>()> foreignDesktopWindows;
+        // Whether the session's compositor keeps a desktop-level window
+        // behind every other one (asked at each refresh). None: what the
+        // session's signs say (SessionCompositor).
+        std::function<bool()> compositorKeepsLiveWindows;
     };
 
     // The single instance, made on first use and kept until the process ends.
@@ -201,7 +204,7 @@ private:
     std::function<std::vector<uint32_t>()> foreignDesktopWindows_;
     std::vector<uint32_t> foreignWindows_;  // sorted, as last seen
     bool foreignWindowsSeen_ = false;
-    bool waylandSession_ = false;
+    std::function<bool()> compositorKeepsLiveWindows_;
     bool liveWindowsAllowed_ = true;
     // Delayed work and write results hold the wallpaper through this guard and
     // do nothing once it is gone.

@@ -4,6 +4,7 @@
 #include "platform/AppPresence.h"
 #include "platform/Clock.h"
 #include "platform/PointerSource.h"
+#include "platform/WaylandSession.h"
 #include "platform/X11Windows.h"
 #include "render/LivePreview.h"
 #include "render/PassthroughView.h"
@@ -64,6 +65,8 @@ EdgeController::EdgeController(Environment environment, QObject* parent)
         environment_.visibleFrame = systemVisibleFrame;
     if (!environment_.makePresetsMenu)
         environment_.makePresetsMenu = [] { return AppDelegate::makePresetsMenu(); };
+    if (!environment_.panelPlaceable)
+        environment_.panelPlaceable = [] { return SessionCompositor::current().panel; };
     connect(&state_, &EdgeState::modeChanged, this, &EdgeService::modeChanged);
     // The hidden handle passes every click through at once, also when the
     // shell does not change the mode.
@@ -120,7 +123,7 @@ void EdgeController::pressed(const QPoint& at) {
     if (state_.mode() == Mode::handle)
         return;  // nothing to collapse
     const QWindow* window = panel_ ? panel_->windowHandle() : nullptr;
-    if (!pressIsInAnotherApplication(at, window, panel_ ? panel_->inputRegion() : QRegion()))
+    if (!pressIsInAnotherApplication(at, window, panel_ ? panel_->windowInputRegion() : QRegion()))
         return;
     if (pressIsOnTrayIcon(at))
         return;
@@ -182,6 +185,8 @@ bool EdgeController::pressIsInAnotherApplication(const QPoint& at, const QWindow
     return true;
 }
 
+bool EdgeController::panelWanted() const { return state_.mode() == Mode::open || environment_.panelPlaceable(); }
+
 void EdgeController::rebuildPanel() {
     if (!isInstalled())
         return;
@@ -190,6 +195,8 @@ void EdgeController::rebuildPanel() {
     if (!visible)
         return;
     state_.setPanelHeight(EdgeState::panelHeightFor(visible->height()));
+    if (!panelWanted())
+        return;
     const int height = int(state_.panelHeight() + EdgeState::panelPadding);
     const int width = int(EdgeState::panelWidth);
     const int x = store_->edge() == Edge::left ? visible->x() : visible->x() + visible->width() - width;
@@ -230,7 +237,7 @@ void EdgeController::teardownPanel() {
 
 void EdgeController::orderPanelOut() {
     if (panel_)
-        panel_->hide();
+        panel_->orderOut();
 }
 
 void EdgeController::applyFocus() {
@@ -255,13 +262,18 @@ void EdgeController::setMode(Mode mode) {
     state_.setMode(mode);
     state_.setHovering(false);
     state_.setQuickHover(std::nullopt);
+    // Where the panel cannot stand at the edge it comes and goes with the editor.
+    if (isInstalled() && !panel_ && panelWanted())
+        rebuildPanel();
+    else if (panel_ && !panelWanted())
+        teardownPanel();
     applyFocus();
     if (mode == Mode::open && panel_)
         panel_->makeKey();
     track();
 }
 
-QRectF EdgeController::panelFrame() const { return panel_ ? QRectF(panel_->geometry()) : QRectF(); }
+QRectF EdgeController::panelFrame() const { return panel_ ? QRectF(panel_->frame()) : QRectF(); }
 
 QRectF EdgeController::screenRect(Mode mode) const {
     if (!panel_)
@@ -345,6 +357,8 @@ void EdgeController::clickOutsideAt(const QPoint& at) {
 }
 
 void EdgeController::peek(double seconds) {
+    if (!environment_.panelPlaceable())
+        return;  // no handle to show the column beside
     setMode(Mode::quick);
     const double until = Clock::shared().mediaNow() + seconds;
     peekUntil_ = until;

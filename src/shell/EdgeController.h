@@ -32,6 +32,11 @@ public:
         std::function<std::optional<QRect>()> visibleFrame;
         // A new presets menu; the controller owns it while it is open.
         std::function<QMenu*()> makePresetsMenu;
+        // Whether the compositor keeps a panel at the screen's edge, on top;
+        // where it does not (it tiles or floats it), there is no handle and
+        // the panel exists only while the editor is open. None: what the
+        // session's signs say (SessionCompositor).
+        std::function<bool()> panelPlaceable;
     };
 
     // The one controller of the program. Made on first use, it becomes the
@@ -104,6 +109,9 @@ public:
 
 private:
     void installMonitors();
+    // Whether a panel is wanted now: always where it can stand at the edge,
+    // else only for the open editor.
+    bool panelWanted() const;
     void queueTrack();
     void pressed(const QPoint& at);
     void released();

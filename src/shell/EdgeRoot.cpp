@@ -17,6 +17,9 @@ namespace {
 using Mode = EdgeState::Mode;
 
 constexpr qreal openCornerRadius = 22;
+// How far the shadows of the shape (blur 6, 4 down) and of the tips (blur 8,
+// 3 down) reach beyond them, with room for a spring's overshoot.
+constexpr qreal shadowReach = 18;
 const QColor shapeFill = QColor::fromRgbF(0.035f, 0.035f, 0.035f);
 const QColor shapeBorder = QColor::fromRgbF(1, 1, 1, 0.09f);
 
@@ -206,6 +209,30 @@ QRegion EdgeRoot::drawnRegion() const {
         }
     }
     return region;
+}
+
+QRect EdgeRoot::windowArea() const {
+    const Mode mode = state_.mode();
+    if (mode == Mode::open || editorSlot_->isVisible())
+        return rect();
+    QRectF area;
+    if (shapeOpacity_.value() > 0.01 || shapeOpacity_.target() > 0)
+        area = modeRect(mode) | shapeRect();
+    for (int i = 0; i < QuickActions::rowCount; ++i) {
+        const QuickTip* tip = quick_->button(i)->tip();
+        if (tip->isVisible() && tip->presence() > 0)
+            area |= tip->capsule();
+    }
+    if (area.isEmpty())
+        return {};
+    return area.adjusted(-shadowReach, -shadowReach, shadowReach, shadowReach).toAlignedRect() & rect();
+}
+
+bool EdgeRoot::isAnimating() const {
+    for (const AnimatedValue* value : {&shapeX_, &shapeY_, &shapeW_, &shapeH_, &radius_, &shapeOpacity_, &editorOpacity_})
+        if (value->isAnimating())
+            return true;
+    return false;
 }
 
 void EdgeRoot::paintEvent(QPaintEvent*) {

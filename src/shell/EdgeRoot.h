@@ -51,6 +51,13 @@ public:
     // Everything drawn right now, without shadows: the shape, the visible
     // hover tip. Empty while nothing shows.
     QRegion drawnRegion() const;
+    // The part of this view a window must show now: what is drawn and what
+    // the current mode will draw, with their shadows; all of it while the
+    // editor shows (its tips and menus may reach anywhere in it). Empty while
+    // nothing shows.
+    QRect windowArea() const;
+    // True while the shape or the editor moves or fades.
+    bool isAnimating() const;
 
     static constexpr double modeSpringResponse = 0.42;
     static constexpr double modeSpringDamping = 0.8;

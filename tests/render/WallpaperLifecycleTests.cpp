@@ -292,6 +292,24 @@ TEST_F(WallpaperTest, AForeignDesktopWindowKeepsTheLiveWindowsOut) {
     EXPECT_EQ(wallpaper->windows().size(), 2u);
 }
 
+// A compositor that tiles or raises desktop-level windows (asked at every
+// refresh: the window manager may name itself after the launch) gets no
+// live windows; the desktop picture still carries the look.
+TEST_F(WallpaperTest, ACompositorThatDoesNotKeepDesktopWindowsBehindGetsOnlyThePicture) {
+    compositorKeepsLive = false;
+    launchWith(lookB(), true);
+    wallpaper->refresh();
+    settle();
+    EXPECT_TRUE(wallpaper->windows().empty());
+    EXPECT_FALSE(wallpaper->liveWindowsAllowed());
+    EXPECT_EQ(desktop->calls.size(), 1u);
+
+    compositorKeepsLive = true;
+    wallpaper->refresh();
+    EXPECT_EQ(wallpaper->windows().size(), 2u);
+    EXPECT_TRUE(wallpaper->windows().front()->isVisible());
+}
+
 TEST_F(WallpaperTest, AnIconsWindowAppearingLaterTakesTheLiveWindowsDown) {
     launchWith(lookB(), true);
     wallpaper->refresh();

@@ -88,6 +88,7 @@ protected:
         environment.foreignDesktopWindows = [this] {
             return foreignDesktop ? std::vector<uint32_t>{foreignWindow} : std::vector<uint32_t>{};
         };
+        environment.compositorKeepsLiveWindows = [this] { return compositorKeepsLive; };
         wallpaper = std::make_unique<Wallpaper>(std::move(environment));
         store->onApply = [this](bool continueEditorPhase) { wallpaper->apply(continueEditorPhase); };
     }
@@ -109,6 +110,7 @@ protected:
         environment.foreignDesktopWindows = [this] {
             return foreignDesktop ? std::vector<uint32_t>{foreignWindow} : std::vector<uint32_t>{};
         };
+        environment.compositorKeepsLiveWindows = [this] { return compositorKeepsLive; };
         wallpaper = std::make_unique<Wallpaper>(std::move(environment));
         desktop = backends.front();
     }
@@ -178,6 +180,7 @@ protected:
     std::vector<ScreenInfo> screens;
     FakeDesktopPicture* desktop = nullptr;  // owned by the wallpaper
     bool foreignDesktop = false;  // another program shows its desktop window
+    bool compositorKeepsLive = true;  // the compositor keeps desktop windows behind the others
     uint32_t foreignWindow = 0x400001;  // that window's id
     std::vector<FakeDesktopPicture*> backends;  // owned by the wallpaper, the latest in use
     std::unique_ptr<Wallpaper> wallpaper;

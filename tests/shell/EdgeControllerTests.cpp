@@ -40,7 +40,7 @@ TEST_F(EdgeFixture, RebuildPlacesThePanelOnTheFirstScreensEdge) {
         store.setEdge(c.edge);
         controller->rebuildPanel();
         ASSERT_TRUE(controller->panel());
-        EXPECT_EQ(controller->panel()->geometry(), c.panel) << c.visible.width() << "x" << c.visible.height();
+        EXPECT_EQ(controller->panel()->frame(), c.panel) << c.visible.width() << "x" << c.visible.height();
         EXPECT_EQ(controller->state().panelHeight(), c.panelHeight);
     }
 }
@@ -66,7 +66,7 @@ TEST_F(EdgeFixture, ModeRectanglesOnTheScreen) {
         EXPECT_EQ(rectOf(c.mode), c.expected) << int(c.edge) << " " << int(c.mode);
         controller->setMode(c.mode);
         const QRect grown = c.expected.adjusted(-4, -4, 4, 4).toAlignedRect();
-        EXPECT_EQ(controller->panel()->inputRegion(), QRegion(grown.translated(-controller->panel()->pos())));
+        EXPECT_EQ(controller->panel()->inputRegion(), QRegion(grown.translated(-controller->panel()->frame().topLeft())));
         controller->setMode(Mode::handle);
     }
 }
@@ -422,10 +422,11 @@ TEST_F(EdgeFixture, ThePanelOnlyCountsWhereItTakesThePointer) {
     installed();
     QWindow* window = controller->panel()->windowHandle();
     ASSERT_TRUE(window);
-    const QRegion input = controller->panel()->inputRegion();
-    const QPoint origin = controller->panel()->pos();
+    const QRegion input = controller->panel()->windowInputRegion();
+    const QPoint origin = window->geometry().topLeft();
     const QPoint inHandle = origin + input.boundingRect().center();
-    const QPoint inPanelButNotInput = origin + QPoint(200, 20);
+    const QPoint inPanelButNotInput = origin + QPoint(1, 1);  // the shadow's margin
+    ASSERT_FALSE(input.contains(QPoint(1, 1)));
     EXPECT_FALSE(EdgeController::pressIsInAnotherApplication(inHandle, window, input));
     EXPECT_TRUE(EdgeController::pressIsInAnotherApplication(inPanelButNotInput, window, input));
 }
@@ -441,7 +442,7 @@ TEST_F(EdgeFixture, HiddenHandlePassesEverythingThrough) {
     // "Open Editor" still opens the editor, with its shape.
     controller->setMode(Mode::open);
     EXPECT_EQ(controller->panel()->inputRegion(),
-              QRegion(rectOf(Mode::open).adjusted(-4, -4, 4, 4).toAlignedRect().translated(-controller->panel()->pos())));
+              QRegion(rectOf(Mode::open).adjusted(-4, -4, 4, 4).toAlignedRect().translated(-controller->panel()->frame().topLeft())));
     EXPECT_EQ(controller->panel()->root()->shapeOpacity(), 1);
 
     controller->setMode(Mode::handle);
@@ -463,7 +464,7 @@ TEST_F(EdgeFixture, RebuildKeepsTheModeAndTabInANewPanel) {
     EXPECT_EQ(controller->state().editorTab(), 2);
     EXPECT_TRUE(controller->panel()->takesFocus());
     EXPECT_TRUE(controller->panel()->isVisible());
-    EXPECT_EQ(controller->panel()->geometry().right(), 1439);
+    EXPECT_EQ(controller->panel()->frame().right(), 1439);
 }
 
 TEST_F(EdgeFixture, TeardownStopsTheMiniature) {
@@ -565,4 +566,28 @@ TEST_F(EdgeFixture, TheHandleOpensTheColumnThenTheEditor) {
     EXPECT_EQ(controller->mode(), Mode::open);
     root->closeEditor();
     EXPECT_EQ(controller->mode(), Mode::handle);
+}
+
+// Where the compositor tiles or floats the panel (sway, weston), there is no
+// handle: the panel exists only while the editor is open ("Open Editor" from
+// the tray still works), and the first run's peek shows nothing.
+TEST_F(EdgeFixture, WhereThePanelCannotStandAtTheEdgeOnlyTheEditorHasOne) {
+    panelPlaceable = false;
+    installed();
+    EXPECT_FALSE(controller->panel());
+    controller->peek(3.5);
+    EXPECT_EQ(controller->mode(), Mode::handle);
+    EXPECT_FALSE(controller->panel());
+
+    controller->setMode(Mode::open);
+    ASSERT_TRUE(controller->panel());
+    EXPECT_EQ(controller->panel()->windowArea(), QRect(QPoint(0, 0), controller->panel()->frame().size()));
+    EXPECT_TRUE(controller->panel()->isVisible());
+    controller->rebuildPanel();  // the screens changed while it is open
+    EXPECT_TRUE(controller->panel());
+
+    controller->setMode(Mode::handle);
+    EXPECT_FALSE(controller->panel());
+    moveTo(QPoint(30, 450));  // tracking without a panel
+    EXPECT_FALSE(controller->state().hovering());
 }

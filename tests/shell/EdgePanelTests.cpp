@@ -22,6 +22,11 @@ QRegion logical(const std::vector<QRect>& rects, qreal scale) {
     return region;
 }
 
+// The same in the panel's frame (the window covers a part of it).
+QRegion inPanel(const EdgePanel* panel, const std::vector<QRect>& rects) {
+    return logical(rects, panel->windowHandle()->devicePixelRatio()).translated(panel->windowArea().topLeft());
+}
+
 QColor pixel(const QImage& image, const QPointF& at) {
     const qreal s = image.devicePixelRatio();
     return image.pixelColor(QPoint(int(at.x() * s), int(at.y() * s)));
@@ -56,11 +61,57 @@ TEST_F(EdgeFixture, InputShapeOnTheServerFollowsModeEdgeAndHiddenFlag) {
         controller->rebuildPanel();
         controller->setMode(c.mode);
         QWindow* window = controller->panel()->windowHandle();
+        if (c.expected.isEmpty()) {
+            // Nothing drawn, nothing shown: no window takes any click.
+            EXPECT_TRUE(!window || !X11Windows::inspect(window)->mapped) << int(c.edge) << " hidden";
+            EXPECT_FALSE(controller->panel()->isVisible());
+            controller->setMode(Mode::handle);
+            continue;
+        }
         ASSERT_TRUE(window);
         const auto info = X11Windows::inspect(window);
         ASSERT_TRUE(info);
-        EXPECT_EQ(logical(info->inputRects, window->devicePixelRatio()), QRegion(c.expected))
+        EXPECT_EQ(inPanel(controller->panel(), info->inputRects), QRegion(c.expected))
             << int(c.edge) << " " << int(c.mode) << " hidden " << c.hidden;
+        controller->setMode(Mode::handle);
+    }
+}
+
+// The window covers what is drawn (with its shadow) and little else, so that
+// where a compositor ignores the input shape, clicks beside the handle still
+// reach the window beneath; the open editor gets the whole frame, laid out as
+// before. The root keeps the frame's coordinates in every mode.
+TEST_F(EdgeFixture, ThePanelsWindowCoversWhatIsDrawn) {
+    for (const Edge edge : {Edge::left, Edge::right}) {
+        placeOn(edge);
+        EdgePanel* panel = controller->panel();
+        const QRect whole(QPoint(0, 0), panel->frame().size());
+        for (const Mode mode : {Mode::handle, Mode::quick, Mode::open}) {
+            controller->setMode(mode);
+            const QRect drawn = controller->state().frame(mode, edge, QSizeF(whole.size())).toAlignedRect();
+            const QRect area = panel->windowArea();
+            EXPECT_TRUE(area.contains(drawn)) << int(edge) << " " << int(mode);
+            if (mode == Mode::open) {
+                EXPECT_EQ(area, whole);
+            } else {
+                EXPECT_TRUE(drawn.adjusted(-20, -20, 20, 20).contains(area)) << int(edge) << " " << int(mode);
+            }
+            EXPECT_EQ(panel->geometry(), area.translated(panel->frame().topLeft()));
+            EXPECT_EQ(panel->root()->mapTo(panel, QPoint(0, 0)), -area.topLeft());
+            if (X11Windows::available()) {
+                const auto info = X11Windows::inspect(panel->windowHandle());
+                ASSERT_TRUE(info);
+                EXPECT_EQ(info->geometry.size(), area.size() * panel->windowHandle()->devicePixelRatio());
+            }
+        }
+        // A tip reaching out of the column widens the window while it shows.
+        controller->setMode(Mode::quick);
+        const QRectF handle = rectOf(Mode::handle);
+        moveTo(QPointF(handle.center().x(), handle.bottom() + 15));
+        const QuickTip* tip = panel->root()->quickActions()->button(0)->tip();
+        ASSERT_TRUE(tip->isVisible());
+        EXPECT_TRUE(panel->windowArea().contains(tip->capsule().toAlignedRect()));
+        moveTo(QPoint(700, 450));
         controller->setMode(Mode::handle);
     }
 }
@@ -94,7 +145,7 @@ TEST_F(EdgeFixture, InputShapeComesBackOnANewNativeWindow) {
     window->create();
     const auto info = X11Windows::inspect(window);
     ASSERT_TRUE(info);
-    EXPECT_EQ(logical(info->inputRects, window->devicePixelRatio()), QRegion(2, 352, 56, 248));
+    EXPECT_EQ(inPanel(controller->panel(), info->inputRects), QRegion(2, 352, 56, 248));
     EXPECT_TRUE(info->states.contains(QStringLiteral("_NET_WM_STATE_STICKY")));
 }
 
@@ -106,7 +157,8 @@ TEST_F(EdgeFixture, WithoutACompositorTheWindowIsCutToTheShape) {
     ASSERT_TRUE(panel->cutsToDrawing());
     QWindow* window = panel->windowHandle();
     const qreal s = window->devicePixelRatio();
-    auto bounds = [&] { return logical(X11Windows::inspect(window)->boundingRects, s).boundingRect(); };
+    (void)s;
+    auto bounds = [&] { return inPanel(panel, X11Windows::inspect(window)->boundingRects).boundingRect(); };
     EXPECT_EQ(bounds(), QRect(12, 362, 36, 36));
     controller->setMode(Mode::quick);
     EXPECT_EQ(bounds(), QRect(6, 356, 48, 240));
@@ -131,7 +183,8 @@ TEST_F(EdgeFixture, WithoutACompositorTheShapeFollowsATipsNewText) {
     ASSERT_TRUE(tip->isVisible());
     QWindow* window = panel->windowHandle();
     const qreal s = window->devicePixelRatio();
-    auto drawn = [&] { return logical(X11Windows::inspect(window)->boundingRects, s); };
+    (void)s;
+    auto drawn = [&] { return inPanel(panel, X11Windows::inspect(window)->boundingRects); };
     const qreal wideRight = tip->capsule().right();
     EXPECT_GE(drawn().boundingRect().right() + 1, qFloor(wideRight));
 
@@ -157,8 +210,8 @@ TEST_F(EdgeFixture, GrabShowsTheModesShapeAndNothingElse) {
         controller->rebuildPanel();
         controller->setMode(c.mode);
         EdgePanel* panel = controller->panel();
-        const QImage image = panel->grab().toImage();
-        const QSizeF size = panel->size();
+        const QImage image = panel->root()->grab().toImage();
+        const QSizeF size = panel->root()->size();
         const QRectF rect = controller->state().frame(c.mode, c.edge, size);
         // A point of the shape that nothing else covers: below the rows of
         // the column, in the ring around the miniature, inside the editor.
@@ -185,7 +238,7 @@ TEST_F(EdgeFixture, GrabShowsTheModesShapeAndNothingElse) {
 TEST_F(EdgeFixture, GrabOfTheHiddenHandleIsEmpty) {
     installed();
     store.setHandleHidden(true);
-    const QImage image = controller->panel()->grab().toImage();
+    const QImage image = controller->panel()->root()->grab().toImage();
     bool anything = false;
     for (int y = 0; y < image.height() && !anything; y += 2)
         for (int x = 0; x < image.width() && !anything; x += 2)
@@ -210,7 +263,7 @@ TEST_F(EdgeFixture, HandleShowsOutsideTheEditorAndGrowsOnHover) {
     EXPECT_TRUE(handle->isVisible());
     EXPECT_EQ(handle->accessibleName(), QStringLiteral("Open editor"));
     EXPECT_EQ(handle->accessibleDescription(), QStringLiteral("Opens the wallpaper editor"));
-    EXPECT_EQ(root->shapeRect(), controller->state().frame(Mode::quick, Edge::left, controller->panel()->size()));
+    EXPECT_EQ(root->shapeRect(), controller->state().frame(Mode::quick, Edge::left, QSizeF(controller->panel()->frame().size())));
 
     controller->setMode(Mode::open);
     EXPECT_FALSE(handle->isVisible());
@@ -218,7 +271,7 @@ TEST_F(EdgeFixture, HandleShowsOutsideTheEditorAndGrowsOnHover) {
     EXPECT_EQ(root->shapeRect().width(), 312);
     EXPECT_TRUE(root->editorSlot()->isVisible());
     EXPECT_EQ(root->editorSlot()->geometry(),
-              controller->state().frame(Mode::open, Edge::left, controller->panel()->size()).toRect());
+              controller->state().frame(Mode::open, Edge::left, QSizeF(controller->panel()->frame().size())).toRect());
     controller->setMode(Mode::handle);
     EXPECT_FALSE(root->editorSlot()->isVisible());
 }
@@ -332,7 +385,7 @@ TEST_F(EdgeFixture, TipsSitTowardsTheScreensMiddle) {
         QuickButton* button = root->quickActions()->button(0);
         const QRectF buttonRect(button->mapTo(root, QPoint(0, 0)), QSizeF(button->size()));
         const QRectF handle = controller->state().frame(Mode::handle, edge, root->size());
-        moveTo(controller->panel()->pos() + QPointF(handle.center().x(), handle.bottom() + 15));
+        moveTo(controller->panel()->frame().topLeft() + QPointF(handle.center().x(), handle.bottom() + 15));
         const QRectF tip = button->tip()->capsule();
         EXPECT_EQ(tip.height(), 26);
         EXPECT_NEAR(tip.center().y(), buttonRect.center().y(), 0.5);

@@ -69,6 +69,7 @@ protected:
             menu->addAction(QStringLiteral("Save as Preset..."));
             return menu;
         };
+        environment.panelPlaceable = [this] { return panelPlaceable; };
         controller = std::make_unique<EdgeController>(environment);
         return *controller;
     }
@@ -103,5 +104,6 @@ protected:
     FakePointer pointer;
     std::optional<QRect> visible = QRect(0, 0, 1440, 900);
     int menusMade = 0;
+    bool panelPlaceable = true;  // the compositor keeps the panel at the edge
     std::unique_ptr<EdgeController> controller;
 };

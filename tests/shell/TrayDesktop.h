@@ -261,7 +261,7 @@ public:
     // the handle, the quick column or the editor.
     QRect panelInput() const {
         for (const ShownWindow& w : windows()) {
-            if (w.frame.width() != 372)
+            if (!w.types.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")))
                 continue;
             QRect input;
             for (const QRect& r : w.input)
