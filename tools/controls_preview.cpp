@@ -10,6 +10,7 @@
 // Runs with an X server with OpenGL (xvfb-run works) for the tile pictures;
 // never touches the user's settings.
 
+#include "Backdrop.h"
 #include "editor/ThumbnailCache.h"
 #include "editor/controls/ColorField.h"
 #include "editor/controls/ControlStyle.h"
@@ -174,12 +175,7 @@ int main(int argc, char** argv) {
         scope.emplace(time);
 
     // Something to see through the window's transparent corners.
-    QWidget backdrop;
-    backdrop.setWindowFlags(Qt::FramelessWindowHint);
-    backdrop.setStyleSheet(
-        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #c8643c, stop:1 #3c78c8);"));
-    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    backdrop.show();
+    Backdrop backdrop;
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls"));

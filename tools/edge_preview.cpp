@@ -2,6 +2,7 @@
 // screenshots: edge_preview [handle|quick|open] [left|right] [seconds] [row]
 // (row: the quick row under the pointer). Uses a store in a temporary folder
 // with a random desktop look.
+#include "Backdrop.h"
 #include "model/Store.h"
 #include "platform/Defaults.h"
 #include "platform/PointerSource.h"
@@ -42,11 +43,7 @@ int main(int argc, char** argv) {
     store.newWallpaper();  // a history, so "Previous wallpaper" is enabled
 
     // Something to see through the panel's transparent parts.
-    QWidget backdrop;
-    backdrop.setWindowFlags(Qt::FramelessWindowHint);
-    backdrop.setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #c8643c, stop:1 #3c78c8);"));
-    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    backdrop.show();
+    Backdrop backdrop;
 
     PlacedPointer pointer;
     EdgeController::Environment environment;

@@ -1,4 +1,5 @@
 // The program's entry: one instance per session, then the tray program.
+#include "editor/EditorInstall.h"
 #include "onboarding/FirstRun.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     // Makes the edge controller the shell's edge service before the menus
     // connect to it.
     EdgeController::shared();
+    installEditor();
     installFirstRun();
     AppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/ScriptedPanels.h"
 #include "platform/Alerts.h"
 #include "platform/AppPresence.h"
 #include "platform/FilePanels.h"
@@ -15,24 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class ScriptedPanels final : public FilePanels {
-public:
-    std::optional<QString> savePNG(const QString& suggestedName) override {
-        suggested.push_back(suggestedName);
-        policyWhileOpen = AppPresence::shared().policy();
-        return answer;
-    }
-    std::optional<QString> openImage() override {
-        ++opened;
-        policyWhileOpen = AppPresence::shared().policy();
-        return answer;
-    }
-    std::optional<QString> answer;
-    QStringList suggested;
-    int opened = 0;
-    AppPresence::Policy policyWhileOpen = AppPresence::Policy::accessory;
-};
 
 class RecordingAlerts final : public AlertPresenter {
 public:

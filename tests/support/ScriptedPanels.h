@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/AppPresence.h"
+#include "platform/FilePanels.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// Save and open panels that answer from a script and remember what they were
+// asked, and the program's presence while they were open.
+class ScriptedPanels final : public FilePanels {
+public:
+    std::optional<QString> savePNG(const QString& suggestedName) override {
+        suggested.push_back(suggestedName);
+        policyWhileOpen = AppPresence::shared().policy();
+        return answer;
+    }
+    std::optional<QString> openImage() override {
+        ++opened;
+        policyWhileOpen = AppPresence::shared().policy();
+        return answer;
+    }
+    std::optional<QString> answer;
+    QStringList suggested;
+    int opened = 0;
+    AppPresence::Policy policyWhileOpen = AppPresence::Policy::accessory;
+};
