@@ -21,9 +21,9 @@ QFont labelFont() { return ControlStyle::font(int(labelSize), QFont::Medium); }
 
 // One segment: its symbol and title centred, in white where the highlight
 // covers it.
-class SegmentButton final : public ControlButton {
+class SegmentedBar::Cell final : public ControlButton {
 public:
-    SegmentButton(SegmentedBar* bar, int index, SegmentedBar::Segment segment, QAccessible::Role role)
+    Cell(SegmentedBar* bar, int index, SegmentedBar::Segment segment, QAccessible::Role role)
         : ControlButton(bar), bar_(bar), index_(index), segment_(std::move(segment)), role_(role) {
         setAccessibleName(segment_.title);
     }
@@ -67,7 +67,7 @@ SegmentedBar::SegmentedBar(std::vector<Segment> segments, int segmentHeight, QAc
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(segmentHeight_ + 2 * padding));
     for (int i = 0; i < count(); ++i) {
-        auto* button = new SegmentButton(this, i, segments_[size_t(i)], role);
+        auto* button = new Cell(this, i, segments_[size_t(i)], role);
         button->setAction([this, i] { clicked(i); });
         button->setAccessibleSelected(i == selected_);
         buttons_.push_back(button);
@@ -128,7 +128,7 @@ void SegmentedBar::clicked(int index) {
 
 void SegmentedBar::highlightMoved() {
     update();
-    for (SegmentButton* button : buttons_)
+    for (Cell* button : buttons_)
         button->update();
 }
 
@@ -147,7 +147,7 @@ void SegmentedBar::resizeEvent(QResizeEvent* event) {
 
 QSize SegmentedBar::sizeHint() const {
     qreal widest = 0;
-    for (const SegmentButton* button : buttons_)
+    for (const Cell* button : buttons_)
         widest = std::max(widest, button->labelWidth() + 16);
     return {int(std::ceil(widest * count() + spacing * (count() - 1) + 2 * padding)), height()};
 }

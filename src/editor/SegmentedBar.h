@@ -10,8 +10,6 @@
 #include <functional>
 #include <vector>
 
-class SegmentButton;
-
 // A row of equal segments on a faint rounded background with one highlight
 // that slides from segment to segment: the editor's tab bar and its
 // Still/Animated switch. 2 points of padding around the segments and 2
@@ -65,12 +63,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Cell;
+
     void layOutSegments();
     void highlightMoved();
     void clicked(int index);
 
     std::vector<Segment> segments_;
-    std::vector<SegmentButton*> buttons_;
+    std::vector<Cell*> buttons_;
     int segmentHeight_;
     std::function<void(int)> onSelect_;
     int selected_ = 0;
