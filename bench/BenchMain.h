@@ -4,12 +4,17 @@
 #include "platform/Defaults.h"
 #include "render/Renderer.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 #include <unistd.h>
 
@@ -29,6 +34,44 @@ inline double cpuSecondsOfThisProcess() {
     const QByteArray text = stat.readAll();
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Resident memory of this process in MiB.
+inline double residentMiBOfThisProcess() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Runs the event loop for `seconds` of wall time, as the program's own.
+inline void runFor(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop for `seconds` and answers the CPU this process used
+// meanwhile, in percent of one core.
+inline double cpuPercentWhileRunningFor(double seconds) {
+    const double before = cpuSecondsOfThisProcess();
+    QElapsedTimer clock;
+    clock.start();
+    runFor(seconds);
+    const double wall = double(clock.nsecsElapsed()) / 1e9;
+    return (cpuSecondsOfThisProcess() - before) / wall * 100.0;
+}
+
+// Runs the event loop until `done` holds or `seconds` have passed.
+inline bool runUntil(const std::function<bool()>& done, double seconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < seconds * 1000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return done();
 }
 
 // What the GPU benchmarks share: a store over throwaway settings, installed as

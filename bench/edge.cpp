@@ -37,13 +37,6 @@ public:
     QPoint at{-1000, -1000};
 };
 
-// Runs the event loop for `seconds` of wall time, as the program's own.
-void runFor(double seconds) {
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void measure(benchmark::State& state, bool hovering) {
     if (!Renderer::contextAvailable()) {
         state.SkipWithError("needs OpenGL 3.3 on an X server");

@@ -45,31 +45,6 @@ QString programPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/shell/tobrenvalt"));
 }
 
-double residentMiBOfThisProcess() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void runFor(double seconds) {
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until `done` holds or `seconds` have passed.
-bool runUntil(const std::function<bool()>& done, double seconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return done();
-}
-
 // Launches the real program on a fresh configuration and waits until it
 // says its window painted a rendered frame. Seconds from the start, or
 // none with the program's log in `log`.
@@ -192,12 +167,7 @@ void BM_WelcomeStepOpen30s(benchmark::State& state) {
         runFor(2);  // past the first blend
         int blends = 0;
         QObject::connect(&window.store, &Store::lookChanged, [&blends] { ++blends; });
-        const double before = cpuSecondsOfThisProcess();
-        QElapsedTimer clock;
-        clock.start();
-        runFor(30);
-        const double wall = double(clock.nsecsElapsed()) / 1e9;
-        state.counters["cpu_percent_of_one_core"] = (cpuSecondsOfThisProcess() - before) / wall * 100.0;
+        state.counters["cpu_percent_of_one_core"] = cpuPercentWhileRunningFor(30);
         state.counters["starter_looks_shown"] = blends;
     }
 }

@@ -1,12 +1,16 @@
 #include "editor/EditorInstall.h"
 
 #include "editor/Editor.h"
+#include "editor/EditorPreview.h"
 #include "model/Store.h"
 #include "shell/EdgeController.h"
 
 EdgeRoot::EditorFactory makeEditorFactory(Store& store, EdgeState& state) {
     return [&store, &state](QWidget* slot, std::function<void()> close) -> QWidget* {
-        return new Editor(store, state, std::move(close), slot);
+        auto* editor = new Editor(store, state, std::move(close), slot);
+        // The editor lies on the panel's plain fill.
+        editor->preview()->setBackdrop(EdgeRoot::shapeFill());
+        return editor;
     };
 }
 

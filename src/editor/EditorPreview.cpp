@@ -96,11 +96,58 @@ void EditorPreview::layOut() {
     badge_->place();
 }
 
+void EditorPreview::setBackdrop(const QColor& colour) {
+    backdrop_ = colour;
+    corners_ = QImage();
+    if (preview_)
+        preview_->view().setAttribute(Qt::WA_OpaquePaintEvent, true);
+    update();
+}
+
+void EditorPreview::paintCorners(QPainter& painter, const QRectF& rect) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize pixels = (rect.size() * ratio).toSize();
+    if (corners_.size() != pixels || corners_.devicePixelRatio() != ratio) {
+        corners_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        corners_.setDevicePixelRatio(ratio);
+        corners_.fill(*backdrop_);
+        QPainter overlay(&corners_);
+        overlay.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(QPointF(0, 0), rect.size());
+        overlay.setCompositionMode(QPainter::CompositionMode_Clear);
+        overlay.fillPath(Shapes::roundedRect(area, radius), Qt::black);
+        overlay.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Shapes::strokeInside(overlay, area, radius, 1, ControlStyle::white(0.10));
+    }
+    // Only the bands that hold the corners and the border; the rest of the
+    // overlay is clear.
+    const qreal band = radius + 2;
+    const qreal side = 2;
+    const QRectF pieces[] = {
+        {0, 0, rect.width(), band},
+        {0, rect.height() - band, rect.width(), band},
+        {0, band, side, rect.height() - 2 * band},
+        {rect.width() - side, band, side, rect.height() - 2 * band},
+    };
+    for (const QRectF& piece : pieces) {
+        const QRectF source(piece.topLeft() * ratio, piece.size() * ratio);
+        painter.drawImage(piece.translated(rect.topLeft()), corners_, source);
+    }
+}
+
 void EditorPreview::paintPicture(QPainter& painter, const QRectF& rect) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = Shapes::roundedRect(rect, radius);
     const QImage frame = preview_ ? preview_->view().frame() : QImage();
-    if (frame.isNull() || frame.width() <= 0 || frame.height() <= 0) {
+    const bool hasFrame = !frame.isNull() && frame.width() > 0 && frame.height() > 0;
+    if (backdrop_ && hasFrame) {
+        painter.drawImage(rect, frame);
+        paintCorners(painter, rect);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (backdrop_)
+        painter.fillRect(rect, *backdrop_);
+    const QPainterPath shape = Shapes::roundedRect(rect, radius);
+    if (!hasFrame) {
         painter.fillPath(shape, Color::ink());
     } else {
         // The frame as the fill of the rounded shape: the corners are

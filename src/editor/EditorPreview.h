@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class LivePreview;
 class PreviewChip;
@@ -37,6 +41,13 @@ public:
     // The picture's rectangle inside this widget (fitted to the ratio).
     QRect pictureRect() const;
 
+    // The colour the preview lies on, when it is one plain colour (the edge
+    // panel's fill): then each frame is copied as it is and only the rounded
+    // corners and the border are drawn over it, in that colour, instead of
+    // the frame being filled into the rounded shape over whatever lies
+    // behind (which repaints everything behind at each frame).
+    void setBackdrop(const QColor& colour);
+
     // The caption's text for the working look.
     static QString captionText(Store& store);
 
@@ -60,6 +71,7 @@ private:
     void refresh(bool animated);
     void layOut();
     void paintPicture(QPainter& painter, const QRectF& rect);
+    void paintCorners(QPainter& painter, const QRectF& rect);
 
     Store& store_;
     double aspectRatio_;
@@ -67,4 +79,6 @@ private:
     PreviewChip* caption_;
     PreviewChip* badge_;
     bool painted_ = false;
+    std::optional<QColor> backdrop_;
+    QImage corners_;  // the backdrop outside the rounded shape, and the border
 };

@@ -20,7 +20,6 @@ constexpr qreal openCornerRadius = 22;
 // How far the shadows of the shape (blur 6, 4 down) and of the tips (blur 8,
 // 3 down) reach beyond them, with room for a spring's overshoot.
 constexpr qreal shadowReach = 18;
-const QColor shapeFill = QColor::fromRgbF(0.035f, 0.035f, 0.035f);
 const QColor shapeBorder = QColor::fromRgbF(1, 1, 1, 0.09f);
 
 qreal cornerRadiusFor(Mode mode, const QRectF& rect) { return mode == Mode::open ? openCornerRadius : rect.width() / 2; }
@@ -29,6 +28,8 @@ qreal cornerRadiusFor(Mode mode, const QRectF& rect) { return mode == Mode::open
 QRegion regionOf(const QPainterPath& path) { return QRegion(path.toFillPolygon().toPolygon()); }
 
 }  // namespace
+
+QColor EdgeRoot::shapeFill() { return QColor::fromRgbF(0.035f, 0.035f, 0.035f); }
 
 EdgeRoot::EditorFactory& EdgeRoot::editorFactory() {
     static EditorFactory factory;
@@ -55,22 +56,7 @@ EdgeRoot::EdgeRoot(EdgeState& state, Store& store, EdgeActions actions, QWidget*
 
     for (AnimatedValue* value : {&shapeX_, &shapeY_, &shapeW_, &shapeH_, &radius_, &shapeOpacity_})
         value->setOnChange([this] { animationFrame(); });
-    editorOpacity_.setOnChange([this] {
-        const qreal opacity = std::clamp(editorOpacity_.value(), 0.0, 1.0);
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(editorSlot_->graphicsEffect());
-        if (editorOpacity_.isAnimating() && opacity < 1) {
-            if (!effect) {
-                effect = new QGraphicsOpacityEffect(editorSlot_);
-                editorSlot_->setGraphicsEffect(effect);
-            }
-            effect->setOpacity(opacity);
-        } else if (effect) {
-            // The effect draws through an offscreen picture: only while fading.
-            editorSlot_->setGraphicsEffect(nullptr);
-        }
-        if (opacity <= 0 && state_.mode() != Mode::open)
-            discardEditor();
-    });
+    editorOpacity_.setOnChange([this] { editorOpacityChanged(); });
     connect(quick_, &QuickActions::drawnAreaChanged, this, &EdgeRoot::drawnAreaChanged);
 
     connect(&state_, &EdgeState::modeChanged, this, [this] { modeChanged(true); });
@@ -179,6 +165,26 @@ void EdgeRoot::openEditor() {
         }
     }
     editorOpacity_.animateTo(1, 0.25, CubicBezier::easeOut(), 0.12);
+    // The value only starts moving after the delay: the editor is hidden
+    // (drawn at its current opacity) from now on, not from then.
+    editorOpacityChanged();
+}
+
+void EdgeRoot::editorOpacityChanged() {
+    const qreal opacity = std::clamp(editorOpacity_.value(), 0.0, 1.0);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(editorSlot_->graphicsEffect());
+    if (editorOpacity_.isAnimating() && opacity < 1) {
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(editorSlot_);
+            editorSlot_->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(opacity);
+    } else if (effect) {
+        // The effect draws through an offscreen picture: only while fading.
+        editorSlot_->setGraphicsEffect(nullptr);
+    }
+    if (opacity <= 0 && state_.mode() != Mode::open)
+        discardEditor();
 }
 
 void EdgeRoot::discardEditor() {
@@ -248,6 +254,6 @@ void EdgeRoot::paintEvent(QPaintEvent*) {
     const ShadowStyle shadow{QColor::fromRgbF(0, 0, 0, mode == Mode::handle ? 0.22f : 0.3f),
                              mode == Mode::open ? 14.0 : 6.0, QPointF(0, 4), true};
     SoftShadow::paint(painter, shape, radius, shadow);
-    Shapes::fillRoundedRect(painter, shape, radius, shapeFill);
+    Shapes::fillRoundedRect(painter, shape, radius, shapeFill());
     Shapes::strokeInside(painter, shape, radius, 1, shapeBorder);
 }

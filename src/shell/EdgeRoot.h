@@ -59,6 +59,9 @@ public:
     // True while the shape or the editor moves or fades.
     bool isAnimating() const;
 
+    // The panel's dark fill (grey 0.035), what the open editor lies on.
+    static QColor shapeFill();
+
     static constexpr double modeSpringResponse = 0.42;
     static constexpr double modeSpringDamping = 0.8;
 
@@ -77,6 +80,7 @@ private:
     void modeChanged(bool animated);
     void visibilityChanged(bool animated);
     void openEditor();
+    void editorOpacityChanged();
     void discardEditor();
     void animationFrame();
 

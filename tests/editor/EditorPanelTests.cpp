@@ -13,8 +13,10 @@
 #include "editor/tabs/ShapeSection.h"
 #include "shell/EdgeTestSupport.h"
 #include "support/ScriptedAlerts.h"
+#include "ui/AnimationDriver.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
@@ -83,6 +85,37 @@ TEST_F(EditorPanel, OpenModeShowsTheEditorInTheOpenRectangleOnTheKeptTab) {
     Editor* second = openEditor();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->currentTab(), Editor::Tab::dither);
+}
+
+TEST_F(EditorPanel, TheEditorIsHiddenUntilItsFadeInBeginsAndFadesOutQuickly) {
+    Animations::InstantScope animated(false);
+    ASSERT_TRUE(openEditor());
+    QWidget* slot = controller->panel()->root()->editorSlot();
+    auto opacity = [&]() -> double {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(slot->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    };
+    auto advance = [&](double seconds) {
+        time.advance(seconds);
+        AnimationDriver::shared().tick();
+    };
+    EXPECT_EQ(opacity(), 0);  // during the 0.12 s delay too
+    advance(0.1);
+    EXPECT_EQ(opacity(), 0);
+    advance(0.02 + 0.125);  // half of the 0.25 s ease-out
+    EXPECT_GT(opacity(), 0.5);
+    EXPECT_LT(opacity(), 1);
+    advance(0.2);
+    EXPECT_FALSE(slot->graphicsEffect());  // no offscreen drawing once shown
+
+    QPointer<Editor> editor(this->editor());
+    controller->setMode(Mode::handle);
+    advance(0.04);
+    EXPECT_GT(opacity(), 0);
+    EXPECT_LT(opacity(), 1);
+    advance(0.05);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
 }
 
 TEST_F(EditorPanel, TheKeyboardMovesThroughTheEditorAndEscapeCloses) {

@@ -7,6 +7,8 @@
 #include "editor/tabs/DitherSection.h"
 #include "editor/tabs/PresetsSection.h"
 #include "editor/tabs/ShapeSection.h"
+#include "render/LivePreview.h"
+#include "render/PassthroughView.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -358,4 +360,22 @@ TEST_F(EditorFixture, APaletteEditBeginningScrollsItsBoxBottomIntoViewOneTurnLat
     settle();
     EXPECT_EQ(area->offset(), 0);
     Editor::setColorSectionMaker({});
+}
+
+TEST_F(EditorFixture, PreviewOnAPlainBackdropShowsTheFrameInsideRoundedCorners) {
+    if (!Renderer::contextAvailable())
+        GTEST_SKIP() << "needs OpenGL 3.3";
+    open();
+    EditorPreview* preview = editor->preview();
+    const QColor backdrop(9, 9, 9);
+    preview->setBackdrop(backdrop);
+    PassthroughView& view = preview->preview()->view();
+    view.tick();
+    ASSERT_FALSE(view.frame().isNull());
+    const QImage drawn = view.grab().toImage();
+    const QImage frame = view.frame();
+    const QPoint centre(drawn.width() / 2, drawn.height() / 2);
+    EXPECT_EQ(QColor(drawn.pixel(0, 0)), backdrop);                      // outside the corner
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 1, drawn.height() - 1)), backdrop);
+    EXPECT_EQ(drawn.pixel(centre), frame.pixel(centre * frame.width() / drawn.width()));  // the frame itself
 }

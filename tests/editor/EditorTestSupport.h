@@ -80,11 +80,13 @@ protected:
     }
 
     // The editor at the open panel's size, shown; `height` is the panel's.
-    Editor& open(int height = 720) {
+    // With `settled`, what it left for the next event-loop turn has run.
+    Editor& open(int height = 720, bool settled = true) {
         editor = std::make_unique<Editor>(store, state, [this] { ++closes; });
         editor->resize(312, height);
         editor->show();
-        settle();
+        if (settled)
+            settle();
         return *editor;
     }
     // Runs what is due now and lays everything out.

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,11 +25,14 @@ struct FakeRender {
     std::vector<Call> calls;
     std::vector<Look> failing;
     int shortBy = 0;  // answers this many images fewer than asked
+    std::function<void(size_t looks)> onRender;  // runs during each batch
 
     ThumbnailCache::Render function() {
         return [this](const std::vector<Look>& looks, int width, int height, double time, bool useEditorPhase,
                       const std::optional<Look>& from, float referenceWidth, float blend) {
             calls.push_back({looks, width, height, time, useEditorPhase, from, referenceWidth, blend});
+            if (onRender)
+                onRender(looks.size());
             std::vector<QImage> images;
             for (size_t i = 0; i + size_t(shortBy) < looks.size(); ++i) {
                 const bool fails = std::find(failing.begin(), failing.end(), looks[i]) != failing.end();

@@ -73,11 +73,13 @@ TEST_F(EditorFixture, ShapeShowsAllPatternsInPickerOrderWithImageLastAndItsKnobs
     EXPECT_GT(grid->tile(3)->y(), grid->tile(0)->y());
     EXPECT_EQ(grid->tile(1)->x() - grid->tile(0)->geometry().right() - 1, 6);
 
-    // One batch, without the Image tile while there is no photo.
-    ASSERT_EQ(render.calls.size(), 1u);
-    EXPECT_EQ(render.calls.front().looks.size(), 35u);
-    for (const Look& look : renderedLooks(render))
-        EXPECT_NE(look.pattern, Pattern::image);
+    // Every picture at once, in picker order, without the Image tile while
+    // there is no photo.
+    const std::vector<Look> rendered = renderedLooks(render);
+    ASSERT_EQ(rendered.size(), 35u);
+    for (size_t i = 0; i < rendered.size(); ++i)
+        EXPECT_EQ(rendered[i], thumbnailKey(ShapeSection::variant(store.look(), order[i])));
+    EXPECT_EQ(shape->picturesPending(), 0);
 
     expectKnobs(shape->knobs(), {{"Scale", 0.3f, 3.0f, 1.0f, std::nullopt, false},
                                  {"Warp", 0, 3.0f, 1.0f, std::nullopt, false},
@@ -185,6 +187,44 @@ TEST_F(EditorFixture, AFailedPictureShowsThePlaceholderAndIsAskedForAgainNextTim
     EXPECT_TRUE(shape->grid()->tile(1)->hasImage());
 }
 
+TEST_F(EditorFixture, SlowPicturesArriveOverSeveralTurnsWhileTheEditorStaysUsable) {
+    // Each picture takes 0.8 s, as a first compile on a software renderer does.
+    render.onRender = [this](size_t looks) { time.advance(0.8 * double(looks)); };
+    auto patternPictures = [this] {
+        size_t count = 0;
+        for (const Look& look : renderedLooks(render))
+            count += look.pattern != Pattern::image ? 1 : 0;  // dither samples draw the image pattern
+        return count;
+    };
+    open(720, false);
+    auto* shape = qobject_cast<ShapeSection*>(editor->section(Tab::shape));
+    TileGrid* grid = shape->grid();
+    const size_t perCall = TabSection::picturesPerCall;
+    EXPECT_EQ(patternPictures(), perCall);  // one call, then the turn ends
+    EXPECT_TRUE(grid->tile(0)->hasImage());
+    EXPECT_FALSE(grid->tile(int(perCall))->hasImage());
+    EXPECT_EQ(shape->picturesPending(), int(35 - perCall));
+
+    time.runDue();  // the next turn: the next few
+    EXPECT_EQ(patternPictures(), 2 * perCall);
+    EXPECT_TRUE(grid->tile(int(perCall))->hasImage());
+
+    // Another tab stops the Shape tab's rendering; coming back goes on.
+    auto* dither = section<DitherSection>(Tab::dither);
+    for (int turn = 0; turn < 20; ++turn)
+        time.runDue();
+    EXPECT_EQ(patternPictures(), 2 * perCall);
+    EXPECT_EQ(dither->picturesPending(), 0);
+    EXPECT_TRUE(dither->grid()->tile(9)->hasImage());
+    section<ShapeSection>(Tab::shape);
+    for (int turn = 0; turn < 20; ++turn)
+        time.runDue();
+    EXPECT_EQ(shape->picturesPending(), 0);
+    EXPECT_EQ(patternPictures(), 35u);  // each once
+    for (int i = 0; i < 35; ++i)
+        EXPECT_TRUE(grid->tile(i)->hasImage()) << i;
+}
+
 // --- Dither -----------------------------------------------------------------
 
 TEST_F(EditorFixture, DitherTilesShowOneSubjectInTheLooksColoursAndCommitOnlyTheDither) {
@@ -214,8 +254,7 @@ TEST_F(EditorFixture, DitherTilesShowOneSubjectInTheLooksColoursAndCommitOnlyThe
     }
     EXPECT_GT(grid->tile(9)->y(), grid->tile(8)->y());  // Benday alone in the last row
 
-    ASSERT_EQ(render.calls.size(), 1u);
-    const std::vector<Look>& samples = render.calls.front().looks;
+    const std::vector<Look> samples = renderedLooks(render);
     ASSERT_EQ(samples.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         const Look& s = samples[size_t(i)];
@@ -242,15 +281,17 @@ TEST_F(EditorFixture, DitherTilesShowOneSubjectInTheLooksColoursAndCommitOnlyThe
 TEST_F(EditorFixture, DraggingLevelsHoldsThePicturesUntilTheDragEnds) {
     open();
     auto* dither = section<DitherSection>(Tab::dither);
-    const size_t batches = render.calls.size();
+    const size_t before = renderedLooks(render).size();
     Knob* levels = dither->knobs()[1];
     pressAndDrag(levels, levels->width() / 3);
     EXPECT_GT(store.look().levels, 5.0f);
     EXPECT_EQ(store.look().levels, std::round(store.look().levels));
-    EXPECT_EQ(render.calls.size(), batches);  // nothing rendered during the drag
+    EXPECT_EQ(renderedLooks(render).size(), before);  // nothing rendered during the drag
+    EXPECT_TRUE(dither->grid()->tile(0)->hasImage());  // the old pictures stay
     release(levels, levels->width() / 3);
-    ASSERT_EQ(render.calls.size(), batches + 1);
-    EXPECT_EQ(render.calls.back().looks.front().levels, store.look().levels);
+    const std::vector<Look> after = renderedLooks(render);
+    ASSERT_EQ(after.size(), before + 10);
+    EXPECT_EQ(after.back().levels, store.look().levels);
 }
 
 // --- Presets ----------------------------------------------------------------

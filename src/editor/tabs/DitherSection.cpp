@@ -1,6 +1,5 @@
 #include "editor/tabs/DitherSection.h"
 
-#include "editor/ThumbnailCache.h"
 #include "editor/controls/Knob.h"
 #include "editor/tabs/TileGrid.h"
 #include "model/Store.h"
@@ -49,19 +48,17 @@ Look DitherSection::variant(const Look& look, Dither dither) {
 void DitherSection::refresh() {
     const Look look = store().look();
     const bool held = picturesHeld();
-    if (!held) {
-        std::vector<Look> batch;
-        for (Dither dither : Dithers::all())
-            batch.push_back(sample(look, dither));
-        prefetchThumbnails(batch);
-    }
+    std::vector<Look> batch;
+    for (Dither dither : Dithers::all())
+        batch.push_back(sample(look, dither));
+    fetchPictures(batch);
     std::vector<TileGrid::Cell> cells;
     for (Dither dither : Dithers::all()) {
         TileGrid::Cell cell;
         cell.label = Dithers::name(dither);
         cell.selected = look.dither == dither;
         if (!held)
-            cell.image = cachedThumbnail(sample(look, dither));
+            cell.image = pictureFor(sample(look, dither));
         cell.placeholder = QStringLiteral("square");
         cell.id = QStringLiteral("dither-%1").arg(int(dither));
         cells.push_back(std::move(cell));

@@ -1,7 +1,6 @@
 #include "editor/tabs/PresetsSection.h"
 
 #include "editor/FadingText.h"
-#include "editor/ThumbnailCache.h"
 #include "editor/controls/ControlStyle.h"
 #include "editor/controls/Press.h"
 #include "editor/tabs/TileGrid.h"
@@ -86,19 +85,17 @@ void PresetsSection::refresh() {
     const Look& look = store().look();
     const bool motion = store().motion();
     const bool held = picturesHeld();
-    if (!held) {
-        std::vector<Look> batch;
-        for (const Preset& preset : shown_)
-            batch.push_back(preset.look);
-        prefetchThumbnails(batch);
-    }
+    std::vector<Look> batch;
+    for (const Preset& preset : shown_)
+        batch.push_back(preset.look);
+    fetchPictures(batch);
     std::vector<TileGrid::Cell> cells;
     for (const Preset& preset : shown_) {
         TileGrid::Cell cell;
         cell.label = preset.name;
         cell.selected = look == preset.look && motion == preset.motion;
         if (!held)
-            cell.image = cachedThumbnail(preset.look);
+            cell.image = pictureFor(preset.look);
         cell.placeholder = QStringLiteral("square");
         cells.push_back(std::move(cell));
     }

@@ -1,6 +1,5 @@
 #include "editor/tabs/ShapeSection.h"
 
-#include "editor/ThumbnailCache.h"
 #include "editor/controls/ControlStyle.h"
 #include "editor/controls/Knob.h"
 #include "editor/controls/Press.h"
@@ -64,8 +63,7 @@ std::vector<Look> ShapeSection::thumbnailBatch(const Look& look) {
 void ShapeSection::refresh() {
     const Look look = store().look();
     const bool held = picturesHeld();
-    if (!held)
-        prefetchThumbnails(thumbnailBatch(look));
+    fetchPictures(thumbnailBatch(look));
     std::vector<TileGrid::Cell> cells;
     for (Pattern pattern : Patterns::pickerOrder()) {
         TileGrid::Cell cell;
@@ -74,7 +72,7 @@ void ShapeSection::refresh() {
         if (drawsNoPicture(pattern, look))
             cell.image = QImage();
         else if (!held)
-            cell.image = cachedThumbnail(variant(look, pattern));
+            cell.image = pictureFor(variant(look, pattern));
         cell.placeholder = addPhotoSymbol;
         cell.id = QStringLiteral("shape-%1").arg(int(pattern));
         cells.push_back(std::move(cell));

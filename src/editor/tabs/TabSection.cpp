@@ -1,14 +1,20 @@
 #include "editor/tabs/TabSection.h"
 
 #include "editor/LookBindings.h"
+#include "editor/ThumbnailCache.h"
 #include "editor/controls/ControlStyle.h"
 #include "editor/controls/Knob.h"
 #include "editor/controls/Press.h"
 #include "model/Store.h"
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
 #include "ui/Shapes.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,58 @@ void TabSection::setActive(bool active) {
 void TabSection::refreshIfActive() {
     if (active_)
         refresh();
+}
+
+void TabSection::fetchPictures(const std::vector<Look>& looks) {
+    if (picturesHeld() || continuing_)
+        return;
+    const ThumbnailCache& cache = ThumbnailCache::shared();
+    queue_.clear();
+    for (const Look& look : looks) {
+        const Look key = thumbnailKey(look);
+        if (!cache.contains(key) && std::find(queue_.begin(), queue_.end(), key) == queue_.end())
+            queue_.push_back(key);
+    }
+    renderQueued();
+}
+
+void TabSection::renderQueued() {
+    Clock& clock = Clock::shared();
+    const double start = clock.mediaNow();
+    while (!queue_.empty()) {
+        const size_t n = std::min(queue_.size(), size_t(picturesPerCall));
+        const std::vector<Look> call(queue_.begin(), queue_.begin() + ptrdiff_t(n));
+        queue_.erase(queue_.begin(), queue_.begin() + ptrdiff_t(n));
+        prefetchThumbnails(call);
+        if (clock.mediaNow() - start >= renderBudget)
+            break;
+    }
+    if (!queue_.empty() && !continuationScheduled_) {
+        continuationScheduled_ = true;
+        QPointer<TabSection> self(this);
+        Scheduler::shared().after(0, [self] {
+            if (self)
+                self->continueRendering();
+        });
+    }
+}
+
+void TabSection::continueRendering() {
+    continuationScheduled_ = false;
+    // A drag or a hidden tab waits; its next refresh starts over.
+    if (!active_ || picturesHeld() || queue_.empty())
+        return;
+    renderQueued();
+    continuing_ = true;
+    refresh();
+    continuing_ = false;
+}
+
+QImage TabSection::pictureFor(const Look& look) const {
+    const Look key = thumbnailKey(look);
+    if (std::find(queue_.begin(), queue_.end(), key) != queue_.end())
+        return {};
+    return cachedThumbnail(look);
 }
 
 std::vector<Knob*> TabSection::addKnobs(std::initializer_list<KnobSpec> specs) {

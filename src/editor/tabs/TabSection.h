@@ -2,6 +2,7 @@
 
 #include "model/Look.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,14 @@ class Store;
 // reads); while hidden it does nothing, and showing it again refreshes it.
 // While one of its knobs is being dragged the tiles keep their pictures:
 // the drag renders nothing, and the pictures catch up when it ends.
+//
+// Missing pictures are rendered a few at a time for at most a tenth of a
+// second per event-loop turn, the rest on the following turns (their tiles
+// show the placeholder meanwhile). With the shader programs built, a whole
+// tab takes a few milliseconds and fits in one turn; the first time a
+// pattern is drawn its program is compiled, which on a software renderer
+// takes most of a second, and a tab of them would otherwise hold the program
+// for half a minute.
 class TabSection : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +53,13 @@ public:
 
     // Whether a knob of this section is being dragged.
     bool picturesHeld() const { return heldBy_ > 0; }
+    // Pictures waiting for a later turn.
+    int picturesPending() const { return int(queue_.size()); }
+
+    // How many pictures go to the renderer in one call, and how long one
+    // turn may spend rendering before the rest waits for the next.
+    static constexpr int picturesPerCall = 4;
+    static constexpr double renderBudget = 0.1;
 
     // The full-width 30-point buttons of the Shape and Presets tabs ("Change
     // photo", "Save as preset"): `content` on white 7 % in a rounded
@@ -58,14 +74,27 @@ protected:
     // Calls refresh() now if shown (store signals connect here).
     void refreshIfActive();
 
+    // From refresh(): makes sure the pictures of `looks` get rendered (now,
+    // or over the next turns), unless a knob is being dragged.
+    void fetchPictures(const std::vector<Look>& looks);
+    // A tile's picture: the cached one, none while it waits for a later
+    // turn, else rendered now (a render that failed before is tried again).
+    QImage pictureFor(const Look& look) const;
+
     QVBoxLayout* column() const { return column_; }
     // Adds a column of knobs 6 apart, bound to the working look, that hold
     // the pictures while dragged.
     std::vector<Knob*> addKnobs(std::initializer_list<KnobSpec> specs);
 
 private:
+    void renderQueued();
+    void continueRendering();
+
     Store& store_;
     QVBoxLayout* column_;
     bool active_ = false;
     int heldBy_ = 0;
+    std::vector<Look> queue_;  // thumbnail keys still to render, in order
+    bool continuing_ = false;
+    bool continuationScheduled_ = false;
 };
