@@ -216,12 +216,28 @@ void BM_FirstOpeningNothingCompiled(benchmark::State& state) {
         return;
     for (auto _ : state) {
         Panel panel;
+        QElapsedTimer clock;
+        clock.start();
         const std::optional<Panel::Opening> opening = panel.open();
         if (!opening) {
             state.SkipWithError("the editor drew no frame");
             return;
         }
         reportOpening(state, *opening);
+        // The tiles' pictures arrive over the following turns; the event
+        // loop's longest stall meanwhile says how long input waits.
+        auto* shape = qobject_cast<TabSection*>(panel.editor()->section(Editor::Tab::shape));
+        QTimer beat;
+        double last = msSince(clock);
+        double stall = 0;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            stall = std::max(stall, msSince(clock) - last);
+            last = msSince(clock);
+        });
+        beat.start(10);
+        runUntil([shape] { return shape->picturesPending() == 0; }, 120);
+        state.counters["all_pictures_ms"] = msSince(clock);
+        state.counters["longest_stall_ms"] = stall;
     }
 }
 BENCHMARK(BM_FirstOpeningNothingCompiled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

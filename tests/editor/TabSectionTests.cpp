@@ -187,7 +187,7 @@ TEST_F(EditorFixture, AFailedPictureShowsThePlaceholderAndIsAskedForAgainNextTim
     EXPECT_TRUE(shape->grid()->tile(1)->hasImage());
 }
 
-TEST_F(EditorFixture, SlowPicturesArriveOverSeveralTurnsWhileTheEditorStaysUsable) {
+TEST_F(EditorFixture, SlowPicturesArriveOneATurnWhileTheEditorStaysUsable) {
     // Each picture takes 0.8 s, as a first compile on a software renderer does.
     render.onRender = [this](size_t looks) { time.advance(0.8 * double(looks)); };
     auto patternPictures = [this] {
@@ -196,33 +196,45 @@ TEST_F(EditorFixture, SlowPicturesArriveOverSeveralTurnsWhileTheEditorStaysUsabl
             count += look.pattern != Pattern::image ? 1 : 0;  // dither samples draw the image pattern
         return count;
     };
+    auto nextTurn = [this] { time.advance(TabSection::continuationDelay); };
     open(720, false);
     auto* shape = qobject_cast<ShapeSection*>(editor->section(Tab::shape));
     TileGrid* grid = shape->grid();
-    const size_t perCall = TabSection::picturesPerCall;
-    EXPECT_EQ(patternPictures(), perCall);  // one call, then the turn ends
+    const size_t first = 1;
+    EXPECT_EQ(patternPictures(), first);  // one picture, then the turn ends
     EXPECT_TRUE(grid->tile(0)->hasImage());
-    EXPECT_FALSE(grid->tile(int(perCall))->hasImage());
-    EXPECT_EQ(shape->picturesPending(), int(35 - perCall));
+    EXPECT_FALSE(grid->tile(int(first))->hasImage());
+    EXPECT_EQ(grid->tile(int(first))->placeholder(), QStringLiteral("photo.badge.plus"));
+    EXPECT_EQ(shape->picturesPending(), int(35 - first));
 
-    time.runDue();  // the next turn: the next few
-    EXPECT_EQ(patternPictures(), 2 * perCall);
-    EXPECT_TRUE(grid->tile(int(perCall))->hasImage());
+    time.runDue();
+    EXPECT_EQ(patternPictures(), first);  // input and painting first
+    nextTurn();
+    EXPECT_EQ(patternPictures(), first + 1);  // then one at a time
+    EXPECT_TRUE(grid->tile(int(first))->hasImage());
 
     // Another tab stops the Shape tab's rendering; coming back goes on.
     auto* dither = section<DitherSection>(Tab::dither);
     for (int turn = 0; turn < 20; ++turn)
-        time.runDue();
-    EXPECT_EQ(patternPictures(), 2 * perCall);
+        nextTurn();
+    EXPECT_EQ(patternPictures(), first + 1);
     EXPECT_EQ(dither->picturesPending(), 0);
     EXPECT_TRUE(dither->grid()->tile(9)->hasImage());
     section<ShapeSection>(Tab::shape);
-    for (int turn = 0; turn < 20; ++turn)
-        time.runDue();
+    for (int turn = 0; turn < 40; ++turn)
+        nextTurn();
     EXPECT_EQ(shape->picturesPending(), 0);
     EXPECT_EQ(patternPictures(), 35u);  // each once
     for (int i = 0; i < 35; ++i)
         EXPECT_TRUE(grid->tile(i)->hasImage()) << i;
+
+    // Fast again: a whole tab in one turn.
+    render.onRender = {};
+    Look look = store.look();
+    look.palette = 9;
+    store.setLook(look);
+    EXPECT_EQ(shape->picturesPending(), 0);
+    EXPECT_EQ(patternPictures(), 70u);
 }
 
 // --- Dither -----------------------------------------------------------------

@@ -59,17 +59,20 @@ void TabSection::renderQueued() {
     Clock& clock = Clock::shared();
     const double start = clock.mediaNow();
     while (!queue_.empty()) {
-        const size_t n = std::min(queue_.size(), size_t(picturesPerCall));
+        const size_t n = std::min(queue_.size(), size_t(slow_ ? 1 : picturesPerCall));
         const std::vector<Look> call(queue_.begin(), queue_.begin() + ptrdiff_t(n));
         queue_.erase(queue_.begin(), queue_.begin() + ptrdiff_t(n));
+        const double callStart = clock.mediaNow();
         prefetchThumbnails(call);
-        if (clock.mediaNow() - start >= renderBudget)
+        const double now = clock.mediaNow();
+        slow_ = (now - callStart) / double(n) > slowPicture;
+        if (now - start >= renderBudget || (slow_ && !queue_.empty()))
             break;
     }
     if (!queue_.empty() && !continuationScheduled_) {
         continuationScheduled_ = true;
         QPointer<TabSection> self(this);
-        Scheduler::shared().after(0, [self] {
+        Scheduler::shared().after(continuationDelay, [self] {
             if (self)
                 self->continueRendering();
         });

@@ -29,7 +29,9 @@ class Store;
 // tab takes a few milliseconds and fits in one turn; the first time a
 // pattern is drawn its program is compiled, which on a software renderer
 // takes most of a second, and a tab of them would otherwise hold the program
-// for half a minute.
+// for half a minute. So the first picture goes alone; while pictures come
+// that slowly, one is rendered per turn, and the next turn waits for a
+// timer, so that input and painting go first.
 class TabSection : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,10 @@ public:
     // turn may spend rendering before the rest waits for the next.
     static constexpr int picturesPerCall = 4;
     static constexpr double renderBudget = 0.1;
+    // A picture slower than this is a compile: one per turn from then on.
+    static constexpr double slowPicture = 0.025;
+    // The wait before the next turn's pictures.
+    static constexpr double continuationDelay = 0.005;
 
     // The full-width 30-point buttons of the Shape and Presets tabs ("Change
     // photo", "Save as preset"): `content` on white 7 % in a rounded
@@ -97,4 +103,7 @@ private:
     std::vector<Look> queue_;  // thumbnail keys still to render, in order
     bool continuing_ = false;
     bool continuationScheduled_ = false;
+    // The last pictures were compiles; until the first has been timed, the
+    // renderer is not trusted to be fast.
+    bool slow_ = true;
 };
