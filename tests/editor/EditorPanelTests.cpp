@@ -13,6 +13,7 @@
 #include "editor/tabs/ShapeSection.h"
 #include "shell/EdgeTestSupport.h"
 #include "support/ScriptedAlerts.h"
+#include "support/ScriptedPanels.h"
 #include "ui/AnimationDriver.h"
 
 #include <QApplication>
@@ -174,6 +175,28 @@ TEST_F(EditorPanel, ClosingWhileAPromptIsOpenStillRenamesAndLeavesNothingBehind)
     EXPECT_FALSE(alive);
     EXPECT_FALSE(menu);
     EXPECT_EQ(store.presets().front().name, QStringLiteral("New"));
+}
+
+TEST_F(EditorPanel, ClosingWhileTheSavePanelIsOpenStillExportsTheDraft) {
+    ScriptedPanels panels;
+    FilePanels::setShared(&panels);
+    QTemporaryDir folder;
+    panels.answer = folder.filePath(QStringLiteral("out.png"));
+    Editor* editor = openEditor();
+    QPointer<Editor> alive(editor);
+    panels.during = [&] { closeAndCollect(); };
+    ExportMenu* exportMenu = editor->header()->exportMenu();
+    exportMenu->popUp();
+    exportMenu->menu()->actions().back()->trigger();  // Square
+    exportMenu->menu()->close();
+    time.runDue();
+    EXPECT_FALSE(alive);
+    ASSERT_EQ(panels.suggested.size(), 1);
+    EXPECT_EQ(panels.suggested.front(), QStringLiteral("Tobrenvalt Flow 2048x2048.png"));
+    Wallpaper::waitForExports();
+    if (Renderer::contextAvailable())
+        EXPECT_EQ(QImage(*panels.answer).size(), QSize(2048, 2048));
+    FilePanels::setShared(nullptr);
 }
 
 TEST_F(EditorPanel, ClosingWithTheExportMenuOpenTakesTheMenuAway) {

@@ -284,6 +284,21 @@ TEST_F(EditorFixture, DropsTakeOnlyTheFirstFileAndOnlyWhenItIsAReadableImage) {
     EXPECT_EQ(QFileInfo(*store.look().imagePath).fileName(), QStringLiteral("first.png"));
     EXPECT_TRUE(store.look().imagePath->startsWith(Wallpaper::photosFolder()));
     EXPECT_EQ(store.history().size(), 1u);
+
+    // An image that cannot be copied in (here no Photos folder can be made)
+    // is taken, and the import says why it failed.
+    const QString blocked = data.filePath(QStringLiteral("not-a-folder"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Wallpaper::setDataFolder(blocked);
+    const Look imported = store.look();
+    EXPECT_TRUE(dropOn(preview, {QUrl::fromLocalFile(second)}));
+    time.runDue();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown.front().message, QStringLiteral("Could not use that photo"));
+    EXPECT_EQ(store.look(), imported);
 }
 
 TEST(EditorScrollArea, OffsetToShowIsTheLeastScrolling) {
