@@ -13,6 +13,7 @@
 #include "model/Store.h"
 #include "platform/Scheduler.h"
 #include "platform/Screens.h"
+#include "shell/EdgeRoot.h"
 #include "shell/EdgeState.h"
 
 #include <QEvent>
@@ -130,6 +131,7 @@ Editor::Editor(Store& store, EdgeState& state, std::function<void()> close, QWid
     if (parent) {
         setGeometry(parent->rect());
         parent->installEventFilter(this);
+        preview_->setFading(parent->property(EdgeRoot::fadingProperty).toBool());
     }
 
     // The first showing scrolls nowhere.
@@ -229,9 +231,23 @@ void Editor::scrollToPaletteEditor() {
         scroll_->scrollToItem(current->findChild<QWidget*>(paletteEditorId), paletteEditorScrollDuration, true);
 }
 
+void Editor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Escape and Ctrl+Z work at once, and Tab starts at the header; the
+    // panel gives the focus to this widget when it becomes active.
+    if (!window()->focusWidget() || !isAncestorOf(window()->focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
-    // The editor fills the panel's open rectangle, whatever its size.
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
+    if (watched == parentWidget()) {
+        // The editor fills the panel's open rectangle, whatever its size.
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        // The panel fades it in and out.
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == EdgeRoot::fadingProperty)
+            preview_->setFading(parentWidget()->property(EdgeRoot::fadingProperty).toBool());
+    }
     return QWidget::eventFilter(watched, event);
 }

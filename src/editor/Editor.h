@@ -33,8 +33,8 @@ class TabSection;
 // palette edit begins it scrolls the palette editor's bottom into view
 // (0.25 s). Opening the editor scrolls nowhere.
 //
-// Keys: Tab moves between the controls, Escape closes the editor and
-// Ctrl+Z undoes.
+// Keys: the editor holds the keyboard focus when it opens; Tab moves
+// between the controls, Escape closes the editor and Ctrl+Z undoes.
 class Editor final : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTab(bool scroll);

@@ -99,9 +99,18 @@ void EditorPreview::layOut() {
 void EditorPreview::setBackdrop(const QColor& colour) {
     backdrop_ = colour;
     corners_ = QImage();
-    if (preview_)
-        preview_->view().setAttribute(Qt::WA_OpaquePaintEvent, true);
+    applyOpacity();
     update();
+}
+
+void EditorPreview::setFading(bool fading) {
+    fading_ = fading;
+    applyOpacity();
+}
+
+void EditorPreview::applyOpacity() {
+    if (preview_)
+        preview_->view().setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.has_value() && !fading_);
 }
 
 void EditorPreview::paintCorners(QPainter& painter, const QRectF& rect) {

@@ -47,6 +47,9 @@ public:
     // the frame being filled into the rounded shape over whatever lies
     // behind (which repaints everything behind at each frame).
     void setBackdrop(const QColor& colour);
+    // While an ancestor fades the editor through an opacity effect the view
+    // must not be opaque (Qt would leave what lies under it unpainted).
+    void setFading(bool fading);
 
     // The caption's text for the working look.
     static QString captionText(Store& store);
@@ -79,6 +82,9 @@ private:
     PreviewChip* caption_;
     PreviewChip* badge_;
     bool painted_ = false;
+    void applyOpacity();
+
     std::optional<QColor> backdrop_;
+    bool fading_ = false;
     QImage corners_;  // the backdrop outside the rounded shape, and the border
 };

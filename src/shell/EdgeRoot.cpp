@@ -183,6 +183,11 @@ void EdgeRoot::editorOpacityChanged() {
         // The effect draws through an offscreen picture: only while fading.
         editorSlot_->setGraphicsEffect(nullptr);
     }
+    // Opaque widgets inside would punch holes through the fade (Qt does not
+    // paint what lies under them): the editor reads this and stays clear.
+    const bool fading = editorSlot_->graphicsEffect() != nullptr;
+    if (editorSlot_->property(fadingProperty).toBool() != fading)
+        editorSlot_->setProperty(fadingProperty, fading);
     if (opacity <= 0 && state_.mode() != Mode::open)
         discardEditor();
 }

@@ -31,6 +31,10 @@ public:
     // editor's own code installs it. Without one the slot stays empty.
     using EditorFactory = std::function<QWidget*(QWidget* slot, std::function<void()> close)>;
     static EditorFactory& editorFactory();
+    // The slot's boolean property that is true while the editor is drawn
+    // through the fade's opacity effect (its change reaches the slot's event
+    // filters as a DynamicPropertyChange).
+    static constexpr const char* fadingProperty = "fading";
 
     EdgeRoot(EdgeState& state, Store& store, EdgeActions actions, QWidget* parent = nullptr);
     ~EdgeRoot() override;

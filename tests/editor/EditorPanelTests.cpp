@@ -5,6 +5,9 @@
 #include "editor/Editor.h"
 #include "editor/EditorHeader.h"
 #include "editor/EditorInstall.h"
+#include "editor/EditorPreview.h"
+#include "render/LivePreview.h"
+#include "render/PassthroughView.h"
 #include "editor/ExportMenu.h"
 #include "editor/controls/IconButton.h"
 #include "editor/controls/Knob.h"
@@ -100,20 +103,38 @@ TEST_F(EditorPanel, TheEditorIsHiddenUntilItsFadeInBeginsAndFadesOutQuickly) {
         time.advance(seconds);
         AnimationDriver::shared().tick();
     };
+    // The preview's view is opaque only while nothing fades the editor:
+    // Qt leaves what lies under an opaque widget unpainted, which would be a
+    // hole in the fade.
+    auto viewOpaque = [&] {
+        LivePreview* live = this->editor()->preview()->preview();
+        return live && live->view().testAttribute(Qt::WA_OpaquePaintEvent);
+    };
     EXPECT_EQ(opacity(), 0);  // during the 0.12 s delay too
+    EXPECT_FALSE(viewOpaque());
     advance(0.1);
     EXPECT_EQ(opacity(), 0);
     advance(0.02 + 0.125);  // half of the 0.25 s ease-out
     EXPECT_GT(opacity(), 0.5);
     EXPECT_LT(opacity(), 1);
+    EXPECT_FALSE(viewOpaque());
+    // Half faded in, the preview's place shows the panel's fill under it,
+    // never a hole.
+    EdgePanel* panel = controller->panel();
+    const QImage drawn = panel->grab().toImage();
+    EditorPreview* preview = this->editor()->preview();
+    const QPoint middle = preview->mapTo(panel, preview->rect().center());
+    EXPECT_GE(qAlpha(drawn.pixel(middle)), 250);
     advance(0.2);
     EXPECT_FALSE(slot->graphicsEffect());  // no offscreen drawing once shown
+    EXPECT_EQ(viewOpaque(), Renderer::contextAvailable());
 
     QPointer<Editor> editor(this->editor());
     controller->setMode(Mode::handle);
     advance(0.04);
     EXPECT_GT(opacity(), 0);
     EXPECT_LT(opacity(), 1);
+    EXPECT_FALSE(viewOpaque());
     advance(0.05);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(editor);
@@ -123,9 +144,9 @@ TEST_F(EditorPanel, TheKeyboardMovesThroughTheEditorAndEscapeCloses) {
     Editor* editor = openEditor();
     ASSERT_TRUE(editor);
     EdgePanel* panel = controller->panel();
-    panel->activateWindow();
     QApplication::setActiveWindow(panel);
-    editor->setFocus();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), editor);  // keys reach it without a click
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused);

@@ -201,7 +201,7 @@ TEST_F(EditorFixture, SlowPicturesArriveOneATurnWhileTheEditorStaysUsable) {
     auto* shape = qobject_cast<ShapeSection*>(editor->section(Tab::shape));
     TileGrid* grid = shape->grid();
     const size_t first = 1;
-    EXPECT_EQ(patternPictures(), first);  // one picture, then the turn ends
+    EXPECT_EQ(patternPictures(), first);  // a slow picture ends the turn
     EXPECT_TRUE(grid->tile(0)->hasImage());
     EXPECT_FALSE(grid->tile(int(first))->hasImage());
     EXPECT_EQ(grid->tile(int(first))->placeholder(), QStringLiteral("photo.badge.plus"));

@@ -59,14 +59,12 @@ void TabSection::renderQueued() {
     Clock& clock = Clock::shared();
     const double start = clock.mediaNow();
     while (!queue_.empty()) {
-        const size_t n = std::min(queue_.size(), size_t(slow_ ? 1 : picturesPerCall));
-        const std::vector<Look> call(queue_.begin(), queue_.begin() + ptrdiff_t(n));
-        queue_.erase(queue_.begin(), queue_.begin() + ptrdiff_t(n));
-        const double callStart = clock.mediaNow();
-        prefetchThumbnails(call);
+        const Look key = queue_.front();
+        queue_.erase(queue_.begin());
+        const double before = clock.mediaNow();
+        prefetchThumbnails({key});
         const double now = clock.mediaNow();
-        slow_ = (now - callStart) / double(n) > slowPicture;
-        if (now - start >= renderBudget || (slow_ && !queue_.empty()))
+        if (now - before > slowPicture || now - start >= renderBudget)
             break;
     }
     if (!queue_.empty() && !continuationScheduled_) {

@@ -23,14 +23,14 @@ class Store;
 // While one of its knobs is being dragged the tiles keep their pictures:
 // the drag renders nothing, and the pictures catch up when it ends.
 //
-// Missing pictures are rendered a few at a time for at most a tenth of a
-// second per event-loop turn, the rest on the following turns (their tiles
-// show the placeholder meanwhile). With the shader programs built, a whole
-// tab takes a few milliseconds and fits in one turn; the first time a
-// pattern is drawn its program is compiled, which on a software renderer
-// takes most of a second, and a tab of them would otherwise hold the program
-// for half a minute. So the first picture goes alone; while pictures come
-// that slowly, one is rendered per turn, and the next turn waits for a
+// Missing pictures are rendered one by one for at most a tenth of a second
+// per event-loop turn, the rest on the following turns (their tiles show
+// the placeholder meanwhile). With the shader programs built a picture takes
+// about a millisecond, so a whole tab fits in one turn (batching them saves
+// almost nothing); the first time a pattern is drawn its program is
+// compiled, which on a software renderer takes most of a second, and a tab
+// of them would otherwise hold the program for half a minute. So a picture
+// that took that long ends the turn, and the next turn waits for a short
 // timer, so that input and painting go first.
 class TabSection : public QWidget {
     Q_OBJECT
@@ -58,11 +58,9 @@ public:
     // Pictures waiting for a later turn.
     int picturesPending() const { return int(queue_.size()); }
 
-    // How many pictures go to the renderer in one call, and how long one
-    // turn may spend rendering before the rest waits for the next.
-    static constexpr int picturesPerCall = 4;
+    // How long one turn may spend rendering pictures; a picture slower than
+    // `slowPicture` (a compile) ends the turn.
     static constexpr double renderBudget = 0.1;
-    // A picture slower than this is a compile: one per turn from then on.
     static constexpr double slowPicture = 0.025;
     // The wait before the next turn's pictures.
     static constexpr double continuationDelay = 0.005;
@@ -103,7 +101,4 @@ private:
     std::vector<Look> queue_;  // thumbnail keys still to render, in order
     bool continuing_ = false;
     bool continuationScheduled_ = false;
-    // The last pictures were compiles; until the first has been timed, the
-    // renderer is not trusted to be fast.
-    bool slow_ = true;
 };
