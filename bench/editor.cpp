@@ -177,15 +177,29 @@ void reportOpening(benchmark::State& state, const Panel::Opening& opening) {
     state.counters["on_screen_ms"] = opening.onScreen;
 }
 
-// Renders every pattern once, so that the shader programs exist.
+// Renders every pattern in the first dozen palettes and, on the dither
+// tiles' subject, every dither, as thumbnails and as the preview draws them,
+// so that the shader programs the benchmarks' tabs need exist (a program
+// depends on more than the pattern: grain and vignette, the picture size).
 void compilePrograms() {
     std::vector<Look> looks;
-    for (Pattern pattern : Patterns::all()) {
+    for (int palette = 0; palette < 12; ++palette)
+        for (Pattern pattern : Patterns::all()) {
+            Look look;
+            look.pattern = pattern;
+            look.palette = palette;
+            looks.push_back(look);
+            looks.push_back(thumbnailKey(look));  // no grain or vignette: other programs
+        }
+    for (Dither dither : Dithers::all()) {
         Look look;
-        look.pattern = pattern;
-        looks.push_back(look);
+        look.pattern = Pattern::image;
+        look.dither = dither;
+        looks.push_back(thumbnailKey(look));
     }
-    Renderer::renderImages(looks, 32, 20, 4, false, std::nullopt, 520, 1);
+    // At the thumbnails' size: a small picture draws its cells another way.
+    Renderer::renderImages(looks, ThumbnailCache::width, ThumbnailCache::height, ThumbnailCache::phase, false,
+                           std::nullopt, ThumbnailCache::referenceWidth, 1);
 }
 
 bool needsGl(benchmark::State& state) {
@@ -252,7 +266,8 @@ void BM_OpenEditor(benchmark::State& state) {
     Panel panel;
     const bool warm = state.range(0) == 1;
     int palette = 0;
-    if (warm && !panel.open())
+    // One opening first builds the live preview's programs.
+    if (!panel.open())
         return state.SkipWithError("the editor drew no frame");
     panel.close();
     for (auto _ : state) {
@@ -285,6 +300,8 @@ void BM_SwitchTabs(benchmark::State& state) {
     const Editor::Tab order[] = {Editor::Tab::dither, Editor::Tab::presets, Editor::Tab::shape};
     for (Editor::Tab tab : order) {
         editor->selectTab(tab);
+        auto* section = qobject_cast<TabSection*>(editor->section(tab));
+        runUntil([section] { return section->picturesPending() == 0; }, 60);
         runFor(0.4);
     }
     int paints = 0;

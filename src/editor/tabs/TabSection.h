@@ -23,7 +23,7 @@ class Store;
 // While one of its knobs is being dragged the tiles keep their pictures:
 // the drag renders nothing, and the pictures catch up when it ends.
 //
-// Missing pictures are rendered one by one for at most a tenth of a second
+// Missing pictures are rendered one by one for at most a quarter of a second
 // per event-loop turn, the rest on the following turns (their tiles show
 // the placeholder meanwhile). With the shader programs built a picture takes
 // about a millisecond, so a whole tab fits in one turn (batching them saves
@@ -60,7 +60,7 @@ public:
 
     // How long one turn may spend rendering pictures; a picture slower than
     // `slowPicture` (a compile) ends the turn.
-    static constexpr double renderBudget = 0.1;
+    static constexpr double renderBudget = 0.25;
     static constexpr double slowPicture = 0.025;
     // The wait before the next turn's pictures.
     static constexpr double continuationDelay = 0.005;
