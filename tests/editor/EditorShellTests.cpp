@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtEndian>
 
 #include <climits>
@@ -393,4 +394,17 @@ TEST_F(EditorFixture, PreviewOnAPlainBackdropShowsTheFrameInsideRoundedCorners) 
     EXPECT_EQ(QColor(drawn.pixel(0, 0)), backdrop);                      // outside the corner
     EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 1, drawn.height() - 1)), backdrop);
     EXPECT_EQ(drawn.pixel(centre), frame.pixel(centre * frame.width() / drawn.width()));  // the frame itself
+}
+
+TEST_F(EditorFixture, TheSectionScrollsByWheelWithoutScrollBars) {
+    open(560);
+    EditorScrollArea* area = editor->scrollArea();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    QWidget* viewport = area->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_GT(area->offset(), 0);
 }
