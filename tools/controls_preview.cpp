@@ -11,6 +11,7 @@
 // never touches the user's settings.
 
 #include "Backdrop.h"
+#include "PanelShape.h"
 #include "editor/ThumbnailCache.h"
 #include "editor/controls/ColorField.h"
 #include "editor/controls/ControlStyle.h"
@@ -88,13 +89,7 @@ public:
     void addStretch() { layout_->addStretch(1); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        Shapes::fillRoundedRect(painter, shape, 22, QColor::fromRgbF(0.035f, 0.035f, 0.035f));
-        Shapes::strokeInside(painter, shape, 22, 1, ControlStyle::white(0.09));
-    }
+    void paintEvent(QPaintEvent*) override { paintPanelShape(*this); }
 
 private:
     QVBoxLayout* layout_;

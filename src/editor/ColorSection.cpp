@@ -1,6 +1,5 @@
 #include "editor/ColorSection.h"
 
-#include <QWidget>
+#include "editor/color/ColorTab.h"
 
-// Until the Color tab is built its section is empty.
-QWidget* makeColorSection(Store&, QWidget* parent) { return new QWidget(parent); }
+QWidget* makeColorSection(Store& store, QWidget* parent) { return new ColorTab(store, parent); }
