@@ -4,6 +4,8 @@
 #include "editor/color/PaletteEditorBox.h"
 #include "editor/color/SwatchGrid.h"
 #include "editor/color/ToneColumn.h"
+#include "editor/controls/PaletteSwatch.h"
+#include "model/Palette.h"
 #include "model/Store.h"
 
 #include <QVBoxLayout>
@@ -28,6 +30,17 @@ ColorTab::ColorTab(Store& store, QWidget* parent)
     connect(&store_, &Store::customPalettesChanged, grid_, &SwatchGrid::syncPalettes);
     connect(&store_, &Store::draftStopsChanged, this, &ColorTab::draftChanged);
     draftChanged();
+}
+
+void ColorTab::paintEvent(QPaintEvent* event) {
+    // Laid out by now: the swatches' sizes are final.
+    if (!warmer_.isDone()) {
+        std::vector<QWidget*> swatches;
+        for (int row = 0; row < Palette::builtInCount; ++row)
+            swatches.push_back(builtins_.swatch(row));
+        warmer_.start(std::move(swatches));
+    }
+    QWidget::paintEvent(event);
 }
 
 void ColorTab::lookChanged() {

@@ -2,6 +2,7 @@
 
 #include "editor/color/BuiltinSwatches.h"
 #include "editor/color/ColorActions.h"
+#include "editor/color/SwatchWarmer.h"
 
 #include <QWidget>
 
@@ -20,7 +21,9 @@ class ToneColumn;
 // Built once per opening of the editor and updated in place from the store's
 // signals: a new look moves the selection and the tone controls, a change of
 // the user's palettes changes the grid's cells, and a draft shows the palette
-// editor box at once (the editor scrolls to it on the next turn).
+// editor box at once (the editor scrolls to it on the next turn). Once it has
+// been painted, the swatches not yet on screen draw their pictures in idle
+// turns, so that scrolling only copies them.
 class ColorTab final : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,9 @@ public:
     // The swatch of a built-in row, in the top grid or under "More palettes".
     PaletteSwatch* builtinSwatch(int row) const { return builtins_.swatch(row); }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void lookChanged();
     void draftChanged();
@@ -49,4 +55,5 @@ private:
     PaletteEditorBox* box_ = nullptr;
     MorePalettes* more_;
     ToneColumn* tone_;
+    SwatchWarmer warmer_;
 };
