@@ -185,9 +185,11 @@ void addPercentiles(benchmark::State& state, const std::vector<Figure>& figures)
     add("cpu_", cpu);
 }
 
-// Registered first, so that it meets the process cold: the first section
-// ever made, with fonts, icons and the swatches' first pictures.
-void BM_ColorTabFirstInProcess(benchmark::State& state) {
+// The tab shown for the first time in an opening of the editor, which makes
+// the section anew. Registered twice: first for one run that meets the
+// process cold (the first section ever made: fonts, icons and the swatches'
+// first pictures), then for the openings after it.
+void BM_ColorTabFirstShown(benchmark::State& state) {
     Setup& s = setup();
     if (!s.ready()) {
         state.SkipWithError("no OpenGL context");
@@ -203,27 +205,8 @@ void BM_ColorTabFirstInProcess(benchmark::State& state) {
     }
     addPercentiles(state, figures);
 }
-BENCHMARK(BM_ColorTabFirstInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Each opening of the editor makes the section anew when the tab is first
-// shown.
-void BM_ColorTabFirstInOpening(benchmark::State& state) {
-    Setup& s = setup();
-    if (!s.ready()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    std::vector<Figure> figures;
-    for (auto _ : state) {
-        timeIteration(state, figures, [&] { s.panel->showColorTab(); });
-        state.PauseTiming();
-        s.panel->showOtherTab();
-        s.panel->dropSection();
-        state.ResumeTiming();
-    }
-    addPercentiles(state, figures);
-}
-BENCHMARK(BM_ColorTabFirstInOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorTabFirstShown)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorTabFirstShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColorTabSwitchBack(benchmark::State& state) {
     Setup& s = setup();
