@@ -146,8 +146,17 @@ int main(int argc, char** argv) {
     Column column(store);
     column.move(40, 40);
     column.show();
-    if (live)
+    if (live) {
+        // Where to point xdotool.
+        QTimer::singleShot(300, &app, [&] {
+            PaletteSwatch* mine = column.section->swatchGrid()->userSwatch(1);
+            const QPoint pencil = mine->mapToGlobal(mine->editIconRect().center().toPoint());
+            const QPoint stripes = mine->mapToGlobal(QPoint(mine->width() / 2, PaletteSwatch::stripesHeight / 2));
+            std::printf("Mine 2 stripes %d %d, pencil %d %d\n", stripes.x(), stripes.y(), pencil.x(), pencil.y());
+            std::fflush(stdout);
+        });
         return QApplication::exec();
+    }
 
     QTimer::singleShot(300, &app, [&] {
         ColorTab& tab = *column.section;
