@@ -34,7 +34,7 @@ ColorTab::ColorTab(Store& store, QWidget* parent)
 
 void ColorTab::paintEvent(QPaintEvent* event) {
     // Laid out by now: the swatches' sizes are final.
-    if (!warmer_.isDone()) {
+    if (!warmer_.isStarted()) {
         std::vector<QWidget*> swatches;
         for (int row = 0; row < Palette::builtInCount; ++row)
             swatches.push_back(builtins_.swatch(row));

@@ -23,6 +23,7 @@ public:
     // Paints `widgets` in order, from the next turn on (once; later calls
     // do nothing).
     void start(std::vector<QWidget*> widgets);
+    bool isStarted() const { return started_; }
     bool isDone() const { return started_ && next_ >= widgets_.size(); }
 
 private:
