@@ -27,6 +27,7 @@
 struct ScriptedAlerts final : AlertPresenter {
     struct Answer {
         int response = AlertResponse::firstButton;
+        std::optional<QString> text;  // unused: these alerts have no field
         std::function<void()> during;
     };
     std::vector<Answer> answers;
@@ -43,17 +44,13 @@ struct ScriptedAlerts final : AlertPresenter {
     }
 };
 
-// An open panel that answers a path, or none (cancelled); `during` runs while
-// it is open.
+// An open panel that answers a path, or none (cancelled).
 struct ScriptedPanels final : FilePanels {
     std::optional<QString> answer;
-    std::function<void()> during;
     int opened = 0;
     std::optional<QString> savePNG(const QString&) override { return std::nullopt; }
     std::optional<QString> openImage() override {
         ++opened;
-        if (during)
-            during();
         return answer;
     }
 };

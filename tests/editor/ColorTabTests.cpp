@@ -259,7 +259,7 @@ TEST_F(ColorTabGridTest, CancellingTheDeleteAlertChangesNothing) {
     for (const int response : {AlertResponse::secondButton, AlertResponse::dismissed}) {
         open({warm, cool});
         clickPencil(0);
-        alerts.answers.push_back({response, {}});
+        alerts.answers.push_back({response, {}, {}});
         clickTrash(1);
         time.runDue();
         EXPECT_EQ(store.customPalettes(), (std::vector<std::vector<Rgb>>{warm, cool})) << response;
@@ -287,7 +287,7 @@ TEST_F(ColorTabGridTest, AChangeWhileTheAlertIsOpenRemovesTheRightPaletteOrNothi
     };
     for (const Case& c : cases) {
         open({warm, cool, grey});
-        alerts.answers.push_back({AlertResponse::firstButton, [&] { c.meanwhile(store); }});
+        alerts.answers.push_back({AlertResponse::firstButton, {}, [&] { c.meanwhile(store); }});
         clickTrash(1);
         time.runDue();
         EXPECT_EQ(store.customPalettes(), c.after) << c.name;
@@ -310,7 +310,7 @@ TEST_F(ColorTabGridTest, TwoDeleteAlertsInTurnRemoveWhatEachAskedAbout) {
 
 TEST_F(ColorTabGridTest, TheDeleteAlertOutlivesTheTab) {
     open({warm, cool});
-    alerts.answers.push_back({AlertResponse::firstButton, [&] { host.reset(); }});
+    alerts.answers.push_back({AlertResponse::firstButton, {}, [&] { host.reset(); }});
     clickTrash(0);
     time.runDue();
     EXPECT_EQ(store.customPalettes(), (std::vector<std::vector<Rgb>>{cool}));

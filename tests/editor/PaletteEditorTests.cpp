@@ -221,12 +221,12 @@ TEST_F(PaletteEditorTest, FromPhotoReplacesTheStopsWithThePhotosColours) {
     struct Case {
         const char* name;
         std::optional<QString> answer;
-        std::function<void()> during;
+        std::function<void()> beforeTheAnswer;
         bool replaced;
     } const cases[] = {
         {"the panel cancelled", std::nullopt, {}, false},
         {"a file that gives no colours", broken, {}, false},
-        {"the edit ended while the panel was open", photo, [&] { store.cancelDraftStops(); }, false},
+        {"the edit ended before the panel answered", photo, [&] { store.cancelDraftStops(); }, false},
         {"a photo", photo, {}, true},
     };
     for (const Case& c : cases) {
@@ -237,9 +237,10 @@ TEST_F(PaletteEditorTest, FromPhotoReplacesTheStopsWithThePhotosColours) {
         const std::optional<std::vector<Rgb>> draft = store.draftStops();
         const std::optional<std::vector<Rgb>> custom = store.look().custom;
         panels.answer = c.answer;
-        panels.during = c.during;
         click(box()->photoButton());
         EXPECT_EQ(store.draftStops(), draft) << c.name << " (not before the next turn)";
+        if (c.beforeTheAnswer)
+            c.beforeTheAnswer();
         time.runDue();
         if (c.replaced) {
             EXPECT_EQ(store.draftStops(), extractPalette(photo, 5)) << c.name;
