@@ -23,8 +23,10 @@
 #include <memory>
 
 // Answers alerts in turn (dismissed when out of answers); `during` runs while
-// the alert is up, as the user or the program might act meanwhile.
-struct ScriptedAlerts final : AlertPresenter {
+// the alert is up, as the user or the program might act meanwhile. (Named
+// apart from the scripted alerts of other test folders: one test program
+// must not see two classes of one name.)
+struct ColorTabAlerts final : AlertPresenter {
     struct Answer {
         int response = AlertResponse::firstButton;
         std::optional<QString> text;  // unused: these alerts have no field
@@ -45,7 +47,7 @@ struct ScriptedAlerts final : AlertPresenter {
 };
 
 // An open panel that answers a path, or none (cancelled).
-struct ScriptedPanels final : FilePanels {
+struct ColorTabPanels final : FilePanels {
     std::optional<QString> answer;
     int opened = 0;
     std::optional<QString> savePNG(const QString&) override { return std::nullopt; }
@@ -143,8 +145,8 @@ protected:
     VirtualTime::Scope timeScope{time};
     TempDefaults defaults;
     Store store{*defaults};
-    ScriptedAlerts alerts;
-    ScriptedPanels panels;
+    ColorTabAlerts alerts;
+    ColorTabPanels panels;
     std::unique_ptr<QWidget> host;
     ColorTab* tab = nullptr;
 };
