@@ -13,6 +13,7 @@
 // With "live" the window stays up with the real pointer and scheduler, for
 // driving it with xdotool; close it to end. Never touches the user's settings.
 
+#include "Backdrop.h"
 #include "PanelShape.h"
 #include "editor/ColorSection.h"
 #include "editor/color/ColorTab.h"
@@ -136,12 +137,7 @@ int main(int argc, char** argv) {
                              {0x2B2D42, 0x8D99AE, 0xEDF2F4, 0xEF233C}});
 
     // Something to see through the window's transparent corners.
-    QWidget backdrop;
-    backdrop.setWindowFlags(Qt::FramelessWindowHint);
-    backdrop.setStyleSheet(
-        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #c8643c, stop:1 #3c78c8);"));
-    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    backdrop.show();
+    Backdrop backdrop;
 
     Column column(store);
     column.move(40, 40);

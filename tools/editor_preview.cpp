@@ -18,7 +18,11 @@
 #include "editor/EditorInstall.h"
 #include "editor/EditorScrollArea.h"
 #include "editor/ExportMenu.h"
+#include "editor/color/ColorTab.h"
+#include "editor/color/PaletteEditorBox.h"
+#include "editor/color/SwatchGrid.h"
 #include "editor/controls/Knob.h"
+#include "editor/controls/PaletteSwatch.h"
 #include "editor/controls/Tile.h"
 #include "editor/tabs/ShapeSection.h"
 #include "editor/tabs/TileGrid.h"
@@ -39,6 +43,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -78,6 +83,7 @@ struct Scene {
             e->selectTab(tab);
     }
     ShapeSection* shape() const { return editor() ? qobject_cast<ShapeSection*>(editor()->section(Editor::Tab::shape)) : nullptr; }
+    ColorTab* color() const { return editor() ? qobject_cast<ColorTab*>(editor()->section(Editor::Tab::color)) : nullptr; }
 };
 
 void sendEnter(QWidget* widget) {
@@ -154,6 +160,41 @@ std::vector<Shot> shots() {
              s.selectTab(Editor::Tab::shape);
          },
          [](Scene& s) { s.store.undo(); }},
+        {QStringLiteral("color-hovered-swatch"),
+         [](Scene& s) {
+             s.selectTab(Editor::Tab::color);
+             if (ColorTab* color = s.color()) {
+                 PaletteSwatch* mine = color->swatchGrid()->userSwatch(1);
+                 s.editor()->scrollArea()->ensureWidgetVisible(mine, 0, 0);
+                 sendEnter(mine);
+             }
+         },
+         [](Scene& s) {
+             if (ColorTab* color = s.color())
+                 sendLeave(color->swatchGrid()->userSwatch(1));
+         }},
+        {QStringLiteral("color-palette-editor"),
+         [](Scene& s) {
+             s.selectTab(Editor::Tab::color);
+             if (ColorTab* color = s.color()) {
+                 // The editor scrolls the box into view as an edit begins.
+                 color->actions().editCustomPalette(0);
+                 color->actions().selectStop(1);
+             }
+         },
+         [](Scene& s) { s.store.cancelDraftStops(); }},
+        {QStringLiteral("color-more-palettes"),
+         [](Scene& s) {
+             s.selectTab(Editor::Tab::color);
+             if (Editor* e = s.editor()) {
+                 QScrollBar* bar = e->scrollArea()->verticalScrollBar();
+                 bar->setValue(bar->maximum() / 2);
+             }
+         },
+         [](Scene& s) {
+             if (Editor* e = s.editor())
+                 e->scrollArea()->verticalScrollBar()->setValue(0);
+         }},
         {QStringLiteral("export-menu"),
          [](Scene& s) {
              if (Editor* e = s.editor())
@@ -217,6 +258,8 @@ int main(int argc, char** argv) {
     store.setPresets({{QUuid::createUuid(), QStringLiteral("Dusk"), look, true},
                       {QUuid::createUuid(), QStringLiteral("Halftone ripple"), second, false},
                       {QUuid::createUuid(), QStringLiteral("A preset with a very long name indeed"), third, true}});
+    // Two palettes of the user's own for the Color tab.
+    store.setCustomPalettes({{0x1B1F3B, 0x53354A, 0xA64942, 0xFE7867, 0xFFD3B5}, {0x0D1B2A, 0x415A77, 0xE0E1DD}});
 
     // Something to see through the panel's transparent parts.
     Backdrop backdrop;

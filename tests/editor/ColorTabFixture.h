@@ -9,6 +9,8 @@
 #include "editor/controls/ColorField.h"
 #include "editor/controls/PaletteSwatch.h"
 #include "model/Store.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedPanels.h"
 #include "platform/Alerts.h"
 #include "platform/FilePanels.h"
 #include "platform/VirtualTime.h"
@@ -21,41 +23,6 @@
 
 #include <functional>
 #include <memory>
-
-// Answers alerts in turn (dismissed when out of answers); `during` runs while
-// the alert is up, as the user or the program might act meanwhile. (Named
-// apart from the scripted alerts of other test folders: one test program
-// must not see two classes of one name.)
-struct ColorTabAlerts final : AlertPresenter {
-    struct Answer {
-        int response = AlertResponse::firstButton;
-        std::optional<QString> text;  // unused: these alerts have no field
-        std::function<void()> during;
-    };
-    std::vector<Answer> answers;
-    std::vector<Alert> shown;
-    int present(const Alert& alert) override {
-        shown.push_back(alert);
-        if (answers.empty())
-            return AlertResponse::dismissed;
-        const Answer answer = answers.front();
-        answers.erase(answers.begin());
-        if (answer.during)
-            answer.during();
-        return answer.response;
-    }
-};
-
-// An open panel that answers a path, or none (cancelled).
-struct ColorTabPanels final : FilePanels {
-    std::optional<QString> answer;
-    int opened = 0;
-    std::optional<QString> savePNG(const QString&) override { return std::nullopt; }
-    std::optional<QString> openImage() override {
-        ++opened;
-        return answer;
-    }
-};
 
 // The Color tab made as the editor makes it, over a store of its own, shown
 // in a column of the editor's content width, in virtual time.
@@ -145,8 +112,8 @@ protected:
     VirtualTime::Scope timeScope{time};
     TempDefaults defaults;
     Store store{*defaults};
-    ColorTabAlerts alerts;
-    ColorTabPanels panels;
+    ScriptedAlerts alerts;
+    ScriptedPanels panels;
     std::unique_ptr<QWidget> host;
     ColorTab* tab = nullptr;
 };

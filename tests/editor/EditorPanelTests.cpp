@@ -215,8 +215,9 @@ TEST_F(EditorPanel, ClosingWhileTheSavePanelIsOpenStillExportsTheDraft) {
     ASSERT_EQ(panels.suggested.size(), 1);
     EXPECT_EQ(panels.suggested.front(), QStringLiteral("Tobrenvalt Flow 2048x2048.png"));
     Wallpaper::waitForExports();
-    if (Renderer::contextAvailable())
+    if (Renderer::contextAvailable()) {
         EXPECT_EQ(QImage(*panels.answer).size(), QSize(2048, 2048));
+    }
     FilePanels::setShared(nullptr);
 }
 

@@ -110,8 +110,9 @@ TEST_F(ThumbnailCacheTest, ABatchThatWouldPassTwoHundredFortyEmptiesTheCacheFirs
         const std::vector<Look> added = distinctLooks(c.added, 1000);
         cache.prefetch(added);
         EXPECT_EQ(cache.count(), c.expectedCount) << c.cached << " + " << c.added;
-        if (c.cached > 0)
+        if (c.cached > 0) {
             EXPECT_EQ(cache.contains(distinctLooks(1).front()), c.oldKept) << c.cached << " + " << c.added;
+        }
         EXPECT_TRUE(cache.contains(added.back()));
     }
 }

@@ -96,8 +96,9 @@ TEST_F(TileTest, BorderFollowsSelectionAndHover) {
         const int edge = lightness(image.pixel(tile->width() / 2, 0));
         EXPECT_GE(edge, c.low) << c.selected << c.hovered;
         EXPECT_LE(edge, c.high) << c.selected << c.hovered;
-        if (c.selected)  // the second row of the 1.5-point border
+        if (c.selected) {  // the second row of the 1.5-point border
             EXPECT_GT(lightness(image.pixel(tile->width() / 2, 1)), 100);
+        }
     }
 }
 
