@@ -3,7 +3,9 @@
 //   dithered   bayer8 at pixel 8 on a 3024 by 1964 target (reference 1512)
 //   smooth     cell size 1 (flow to weave) or 2 (silk to neuro), 3024 by 1964
 //   small      bayer8 at 560 by 350 and 280 by 175 (previews and the handle)
-// Run under xvfb-run; on llvmpipe this is the CPU time the desktop pays.
+// Run under xvfb-run; on llvmpipe this is the CPU time the desktop pays: the
+// process_cpu_ms counter gives it summed over the driver's threads, which
+// varies less than real time on a busy machine.
 // Takes --shader-folder=DIR (ShaderFolderFlag.h).
 
 #include "BenchMain.h"
@@ -21,11 +23,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
+
+// CPU time of the whole process (every thread) in milliseconds.
+double processCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 struct Target {
     const char* name;
@@ -55,11 +67,13 @@ void frame(benchmark::State& state, Pattern pattern, Target target) {
         return;
     }
     gl->glFinish();
+    const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         time += 1.0 / 60.0;
         Renderer::encode(fbo.handle(), look, look, target.width, target.height, 1, time, 1512);
         gl->glFinish();
     }
+    state.counters["process_cpu_ms"] = (processCpuMilliseconds() - cpuBefore) / double(state.iterations());
 }
 
 }  // namespace

@@ -91,14 +91,11 @@ bool glyphInk(sampler2D glyphs, float g, vec2 local, float footprint) {
     return ink * 0.25 > 0.5;
 }
 
-// The look's dither mode; a compile-time constant when the program was
-// specialised for it (DITHER_A, DITHER_B).
+// The look's dither mode; a compile-time constant in a program built for the
+// look in look B's places (DITHER).
 int ditherOf(int base) {
-#ifdef DITHER_A
-    if (base == 14) return DITHER_A;
-#endif
-#ifdef DITHER_B
-    if (base == 42) return DITHER_B;
+#ifdef DITHER
+    if (base == 42) return DITHER;
 #endif
     return int(lookParam(base, 1) + 0.5);
 }

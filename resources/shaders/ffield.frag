@@ -3,13 +3,13 @@
 // cell. Row 0 of the target holds the top row of cells, so the main pass
 // fetches texel (column, row) of a cell directly.
 //
-// Built with FIELD_PASS: the geometry stage puts the slot's look in look B's
-// places of the parameter block (params.geom), so the block is read with
-// constant indices.
+// Built with PATTERN (the look's pattern): only that pattern is compiled in.
+// The geometry stage puts the slot's look in look B's places of the parameter
+// block (params.geom), so the block is read with constant indices.
 //
-// Built with FIELD_LEVELS (the look's dither gives every cell one colour):
-// the texel holds the cell's level instead, worked out here once per cell
-// rather than for every pixel of the cell in the main pass.
+// Built with FIELD_LEVELS (the look's dither gives every cell one colour,
+// levelPerCell): the texel holds the cell's level instead, worked out here once
+// per cell rather than for every pixel of the cell in the main pass.
 #include "params.glsl"
 #include "library.glsl"
 #ifdef FIELD_LEVELS

@@ -1,38 +1,38 @@
 #version 330 core
-// Main pass: each look's field value, through its tone settings, dither and
-// palette, then look A blended into look B. Pixel space has its origin at the
-// top left (pixelCentre, params.glsl).
+// Main pass of one look: its pattern's value through its tone settings, dither
+// and palette. Pixel space has its origin at the top left (pixelCentre,
+// params.glsl). The geometry stage puts the drawn look in look B's places; its
+// coverage (float 3) is 1 for look A and the blend for look B, which the
+// renderer's blending lays over look A.
 //
-// The renderer specialises this program for the frame (software GL runs every
-// branch, so untaken code must not be compiled in):
-//   DITHER_A, DITHER_B   the looks' dither modes
-//   DIRECT_A, DIRECT_B   1 when the look has no field pass (cell size 1 or
-//                        less) and its pattern is drawn per pixel here
-//   SHOW_A               1 while look A still shows (blend below 1)
-//   PATTERN_A, PATTERN_B the patterns of the looks drawn per pixel
-// Without them every choice is made at run time.
+// Built with DITHER (the look's dither mode): software GL runs every branch,
+// so only that dither's code is compiled in. A look drawn in cells reads its
+// pattern from its field; one drawn without cells (DIRECT, with PATTERN) has
+// that one pattern compiled in and evaluates it at every pixel.
 #include "params.glsl"
+#ifdef DIRECT
 #include "library.glsl"
+#endif
 #include "dither.glsl"
 
-uniform sampler2D fieldB; // unit 0: look B's field, or the placeholder
+uniform sampler2D field;  // the drawn look's field: unit 0 (look B) or unit 2 (look A)
+uniform sampler2D photo;  // the drawn look's photo: unit 3 (look B) or unit 4 (look A)
 uniform sampler2D glyphs; // unit 1: the glyph atlas
-uniform sampler2D fieldA; // unit 2: look A's field, or the placeholder
-uniform sampler2D photoB; // unit 3
-uniform sampler2D photoA; // unit 4
 out vec4 color;
 
+#ifdef DIRECT
 // A look drawn per pixel: its pattern at the pixel's centre.
-vec3 shadeDirect(int base, sampler2D photo) {
+vec3 shade(int base) {
     vec2 pixel = pixelCentre();
     float v = patternField(pixel, base, photo);
     return ditherColor(base, v, v, pixel, 1.0, glyphs);
 }
-
+#else
 // A look drawn in cells: its field texel, or the field interpolated between
 // cell centres for the dithers that want a smooth value. For the dithers that
 // give a cell one colour the texel already holds the cell's level.
-vec3 shadeCells(int base, float cell, sampler2D field) {
+vec3 shade(int base) {
+    float cell = param(13);
     vec2 pixel = pixelCentre();
     ivec2 size = textureSize(field, 0);
     ivec2 index = min(ivec2(pixel / cell), size - 1);
@@ -41,37 +41,6 @@ vec3 shadeCells(int base, float cell, sampler2D field) {
     float smoothValue = texture(field, pixel / cell / vec2(size)).r;
     return ditherColor(base, cellValue, smoothValue, pixel, cell, glyphs);
 }
+#endif
 
-vec3 shadeB() {
-#if defined(DIRECT_B)
-#if DIRECT_B
-    return shadeDirect(42, photoB);
-#else
-    return shadeCells(42, param(13), fieldB);
-#endif
-#else
-    return param(13) <= 1.0 ? shadeDirect(42, photoB) : shadeCells(42, param(13), fieldB);
-#endif
-}
-
-vec3 shadeA() {
-#if defined(DIRECT_A)
-#if DIRECT_A
-    return shadeDirect(14, photoA);
-#else
-    return shadeCells(14, param(12), fieldA);
-#endif
-#else
-    return param(12) <= 1.0 ? shadeDirect(14, photoA) : shadeCells(14, param(12), fieldA);
-#endif
-}
-
-void main() {
-    vec3 b = shadeB();
-#if defined(SHOW_A) && !SHOW_A
-    color = vec4(b, 1.0);
-#else
-    float blend = param(3);
-    color = blend >= 1.0 ? vec4(b, 1.0) : vec4(mix(shadeA(), b, clamp(blend, 0.0, 1.0)), 1.0);
-#endif
-}
+void main() { color = vec4(shade(42), clamp(param(3), 0.0, 1.0)); }

@@ -2,18 +2,20 @@
 // Passes the covering triangle through and hands the parameter block to the
 // fragment stage as flat inputs (params.glsl says why), once per triangle.
 //
-// FIELD_PASS: the program draws the field of one look, chosen by the `slot`
-// uniform (0 look A, 1 look B). Its fragment stage reads that look in look B's
-// places (its block from 42, its cell size at 13, its photo at 6 to 8), so it
-// indexes the block with constants only.
+// Every pass draws one look, chosen by the `slot` uniform (0 look A, 1 look
+// B). The fragment stage always reads that look in look B's places (its block
+// from 42, its cell size at 13, its photo at 6 to 8), so it indexes the block
+// with constants only. When look A is drawn its main pass covers the target
+// whole (float 3, the blend, reads 1); look B's main pass then lays itself over
+// it with the blend as its coverage.
+//
+// FIELD_PASS: the program draws a look's field, one texel per cell.
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 3) out;
 #define PARAMS_GEOMETRY
 #include "params.glsl"
 
-#ifdef FIELD_PASS
 uniform int slot;
-#endif
 
 // The fragment's pixel position (see params.glsl).
 noperspective out vec2 targetPixel;
@@ -33,15 +35,14 @@ vec2 pixelOf(vec4 position) {
 
 void copyParams() {
     for (int i = 0; i < 18; ++i) frameParams[i] = P[i];
-#ifdef FIELD_PASS
     if (slot == 0) {
         for (int k = 0; k < 28; ++k) frameParams[(42 + k) >> 2][(42 + k) & 3] = param(14 + k);
         frameParams[3][1] = param(12);
         frameParams[1][2] = param(9);
         frameParams[1][3] = param(10);
         frameParams[2][0] = param(11);
+        frameParams[0][3] = 1.0;
     }
-#endif
 }
 
 void main() {

@@ -2,8 +2,9 @@
 
 #include "render/GlyphAtlas.h"
 #include "render/Renderer.h"
-#include "render/ShaderSource.h"
+#include "render/programs/ProgramSet.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
@@ -11,13 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
-[[noreturn]] void fail(const QString& message) {
-    std::fprintf(stderr, "tobrenvalt: %s\n", qPrintable(message));
-    std::exit(EXIT_FAILURE);
-}
+void fail(const QString& message) { RenderDevice::fail(message); }
 
 QSurfaceFormat wantedFormat() {
     QSurfaceFormat format;
@@ -77,81 +74,20 @@ RenderDevice* makeDevice() {
     f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     f.glBindTexture(GL_TEXTURE_2D, 0);
     if (f.glGetError() != GL_NO_ERROR) fail(QStringLiteral("the renderer's GL objects cannot be made"));
+    device->ensureGlyphAtlas();
+    // The program builders' contexts bind the placeholder and the atlas.
+    f.glFinish();
+    ProgramSet::Hooks hooks{[] { RenderDevice::require(); }, [](const QString& message) { RenderDevice::fail(message); }};
+    device->programSet = std::make_unique<ProgramSet>(
+        *context, f, ProgramCompiler::SharedObjects{device->placeholder, device->glyphAtlas}, std::move(hooks),
+        Renderer::shaderFolder(), RenderDevice::programLimit);
+    // The builders' threads end with the application object.
+    qAddPostRoutine([] {
+        if (RenderDevice* made = RenderDevice::get()) made->programSet->stop();
+    });
     return device;
 }
 
-// A shader's or program's info log on one line.
-template <typename GetParameter, typename GetLog>
-QString infoLog(QOpenGLFunctions_3_3_Core& f, GLuint id, GetParameter getParameter, GetLog getLog) {
-    GLint length = 0;
-    (f.*getParameter)(id, GL_INFO_LOG_LENGTH, &length);
-    QByteArray log(qMax(length, 1), '\0');
-    (f.*getLog)(id, length, nullptr, log.data());
-    return QString::fromUtf8(log.constData()).trimmed().replace(QLatin1Char('\n'), QStringLiteral(" | "));
-}
-
-ShaderSource load(const QString& fileName, const QString& defines) {
-    ShaderSource source = ShaderSource::load(Renderer::shaderFolder(), fileName, defines);
-    if (!source.error.isEmpty()) fail(QStringLiteral("shader %1: %2").arg(fileName, source.error));
-    return source;
-}
-
-GLuint compile(QOpenGLFunctions_3_3_Core& f, GLenum stage, const QString& fileName, const ShaderSource& source) {
-    const QByteArray text = source.text.toUtf8();
-    const char* pointer = text.constData();
-    const GLuint shader = f.glCreateShader(stage);
-    f.glShaderSource(shader, 1, &pointer, nullptr);
-    f.glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    f.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        QString files;
-        for (int i = 0; i < source.files.size(); ++i) files += QStringLiteral(" %1=%2").arg(i).arg(source.files[i]);
-        fail(QStringLiteral("shader %1 does not compile (files:%2): %3")
-                 .arg(fileName, files,
-                      infoLog(f, shader, &QOpenGLFunctions_3_3_Core::glGetShaderiv,
-                              &QOpenGLFunctions_3_3_Core::glGetShaderInfoLog)));
-    }
-    return shader;
-}
-
-GLuint compile(QOpenGLFunctions_3_3_Core& f, GLenum stage, const QString& fileName, const QString& defines) {
-    return compile(f, stage, fileName, load(fileName, defines));
-}
-
-RenderDevice::Program link(QOpenGLFunctions_3_3_Core& f, const QString& fragmentFile, const QString& defines) {
-    const ShaderSource fragmentSource = load(fragmentFile, defines);
-    std::vector<GLuint> shaders{compile(f, GL_VERTEX_SHADER, QStringLiteral("vmain.vert"), QString()),
-                                compile(f, GL_FRAGMENT_SHADER, fragmentFile, fragmentSource)};
-    // A fragment shader that reads the parameter block gets it from the
-    // geometry stage, built with the same defines.
-    if (fragmentSource.files.contains(QStringLiteral("params.glsl")))
-        shaders.push_back(compile(f, GL_GEOMETRY_SHADER, QStringLiteral("params.geom"), defines));
-    const GLuint program = f.glCreateProgram();
-    for (GLuint shader : shaders) f.glAttachShader(program, shader);
-    f.glLinkProgram(program);
-    for (GLuint shader : shaders) f.glDeleteShader(shader);
-    GLint ok = GL_FALSE;
-    f.glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE)
-        fail(QStringLiteral("program vmain+%1 does not link: %2")
-                 .arg(fragmentFile, infoLog(f, program, &QOpenGLFunctions_3_3_Core::glGetProgramiv,
-                                            &QOpenGLFunctions_3_3_Core::glGetProgramInfoLog)));
-    const GLuint block = f.glGetUniformBlockIndex(program, "Params");
-    if (block != GL_INVALID_INDEX) f.glUniformBlockBinding(program, block, 0);
-
-    // Texture units of the samplers, by name; a probe shader may leave any out.
-    f.glUseProgram(program);
-    static const char* const samplers[] = {"fieldB", "glyphs", "fieldA", "photoB", "photoA"};
-    for (int unit = 0; unit < 5; ++unit) {
-        const GLint location = f.glGetUniformLocation(program, samplers[unit]);
-        if (location >= 0) f.glUniform1i(location, unit);
-    }
-    const GLint photo = f.glGetUniformLocation(program, "photo");
-    if (photo >= 0) f.glUniform1i(photo, 0);
-    f.glUseProgram(0);
-    return {program, f.glGetUniformLocation(program, "slot")};
-}
 }  // namespace
 
 RenderDevice* RenderDevice::get() {
@@ -174,16 +110,11 @@ RenderDevice& RenderDevice::offscreen() {
     return device;
 }
 
-const RenderDevice::Program& RenderDevice::program(const QString& fragmentFile, const QString& defines) {
-    const QString key = fragmentFile + QLatin1Char('\n') + defines;
-    auto it = programs.find(key);
-    if (it == programs.end()) it = programs.emplace(key, link(*gl, fragmentFile, defines)).first;
-    return it->second;
-}
+ProgramSet& RenderDevice::programs() { return *programSet; }
 
-void RenderDevice::dropPrograms() {
-    for (const auto& entry : programs) gl->glDeleteProgram(entry.second.id);
-    programs.clear();
+void RenderDevice::fail(const QString& message) {
+    std::fprintf(stderr, "tobrenvalt: %s\n", qPrintable(message));
+    std::exit(EXIT_FAILURE);
 }
 
 void RenderDevice::ensureGlyphAtlas() {

@@ -3,7 +3,9 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QString>
 
-#include <map>
+#include <memory>
+
+class ProgramSet;
 
 class QOpenGLContext;
 class QOffscreenSurface;
@@ -11,7 +13,8 @@ class QOffscreenSurface;
 // The renderer's process-wide GL objects: one context on an offscreen surface
 // (it stands for the device and its queue), the programs, the empty vertex
 // array, the parameter buffer, the placeholder and the glyph atlas. Made on
-// first use, never released. Main thread only.
+// first use, never released (the program builders stop when the application
+// object goes). Main thread only.
 struct RenderDevice {
     QOpenGLContext* context = nullptr;
     QOffscreenSurface* surface = nullptr;
@@ -24,19 +27,15 @@ struct RenderDevice {
     GLint maxRenderbufferSize = 0;
     GLint maxViewport[2] = {0, 0};
 
-    struct Program {
-        GLuint id = 0;
-        GLint slot = -1;  // the field program's look slot
-    };
-    // The program of vmain and a fragment shader, built on first use with the
-    // given #define lines and kept; a fragment shader that reads the parameter
-    // block also gets the geometry stage that hands it on (params.geom). Programs are specialised by the looks'
-    // patterns and dithers because software GL runs every branch of a shader
-    // with masked lanes; a shader that fails to build stops the program.
-    const Program& program(const QString& fragmentFile, const QString& defines);
-    void dropPrograms();
+    // The shader programs, bounded, built off the main thread (ProgramSet).
+    ProgramSet& programs();
     void ensureGlyphAtlas();
-    std::map<QString, Program> programs;
+    std::unique_ptr<ProgramSet> programSet;
+
+    // At most this many programs stay alive, the least recently used going
+    // first. A session can ask for one field program per pattern and one main
+    // program per dither (46); each costs llvmpipe one to two megabytes.
+    static constexpr int programLimit = 24;
 
     // The device, made on first call; none when no 3.3 core context can be
     // made.
@@ -46,6 +45,9 @@ struct RenderDevice {
     static RenderDevice& require();
     // The device with its context current on the offscreen surface.
     static RenderDevice& offscreen();
+
+    // Reports on one line and ends the program (the renderer cannot work).
+    [[noreturn]] static void fail(const QString& message);
 
     static constexpr int paramsFloats = 72;  // 18 vec4s; 70 are used
 };

@@ -3,8 +3,10 @@
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/Screens.h"
+#include "render/FramePlan.h"
 #include "render/PhotoLoader.h"
 #include "render/RenderDevice.h"
+#include "render/programs/ProgramSet.h"
 
 #include <QOpenGLContext>
 #include <QSet>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <set>
 
 namespace {
 // Shared caches and clocks of every renderer, made on first use and kept for
@@ -44,6 +47,24 @@ bool contextIsCurrent() {
 }
 
 float roundHalfAway(float x) { return std::round(x); }
+
+ProgramCompiler::Priority priorityOf(Renderer::WarmPriority priority) {
+    return priority == Renderer::WarmPriority::soon ? ProgramCompiler::Priority::urgent
+                                                    : ProgramCompiler::Priority::background;
+}
+
+// The live renderers, for warmForLiveViews.
+std::set<Renderer*>& liveRenderers() {
+    static std::set<Renderer*> renderers;
+    return renderers;
+}
+
+std::vector<QSize> screenSizes() {
+    std::vector<QSize> sizes;
+    for (const ScreenInfo& screen : Screens::list()) sizes.push_back(screen.pixelSize());
+    if (sizes.empty()) sizes.push_back(QSize(3024, 1964));
+    return sizes;
+}
 }  // namespace
 
 GpuTexture::~GpuTexture() {
@@ -61,9 +82,10 @@ std::optional<Renderer::Source> Renderer::sourceFromRaw(int64_t raw) {
     return Source(raw);
 }
 
-Renderer::Renderer(Source source) : source_(source) {}
+Renderer::Renderer(Source source) : source_(source) { liveRenderers().insert(this); }
 
 Renderer::~Renderer() {
+    liveRenderers().erase(this);
     if (timerQueries_[0] && contextIsCurrent()) gl().glDeleteQueries(2, timerQueries_);
 }
 
@@ -76,8 +98,37 @@ void Renderer::setShaderFolder(const QString& folder) {
     shared().shaderFolder = folder;
     if (RenderDevice* device = RenderDevice::get()) {
         RenderDevice::require();
-        device->dropPrograms();
+        device->programs().drop(folder);
     }
+}
+
+
+void Renderer::warm(const std::vector<Look>& looks, QSize size, float referenceWidth, WarmPriority priority) {
+    std::vector<ProgramKey> keys;
+    for (const Look& look : looks)
+        for (const ProgramKey& key : programsOf(look, cellSize(look, size.width(), size.height(), referenceWidth)))
+            addProgram(keys, key);
+    RenderDevice::require().programs().request(keys, priorityOf(priority));
+}
+
+void Renderer::warm(const std::vector<Look>& looks, WarmPriority priority) {
+    for (const QSize& size : screenSizes()) warm(looks, size, FramePacing::desktopReferenceWidth, priority);
+}
+
+bool Renderer::isWarm(const Look& look, QSize size, float referenceWidth) {
+    return RenderDevice::require().programs().ready(
+        programsOf(look, cellSize(look, size.width(), size.height(), referenceWidth)));
+}
+
+void Renderer::warmEverything() {
+    RenderDevice::require().programs().request(likelyPrograms(), ProgramCompiler::Priority::background);
+}
+
+void Renderer::warmForLiveViews(const Look& look) {
+    warm({look});  // the desktop windows and the still pictures
+    for (const Renderer* renderer : liveRenderers())
+        if (!renderer->lastDrawable_.isEmpty())
+            warm({look}, renderer->lastDrawable_, renderer->lastReferenceWidth_);
 }
 
 bool Renderer::contextAvailable() { return RenderDevice::get() != nullptr; }

@@ -18,6 +18,7 @@
 class PassthroughView;
 class QWidget;
 class Store;
+struct FramePlan;
 
 // A texture of the renderer's context; deleted with the last reference.
 struct GpuTexture {
@@ -93,8 +94,20 @@ public:
     PassthroughView* makeView(int fps, QWidget* parent = nullptr);
 
     // One frame of a live view: picks the looks, advances the clock, sets the
-    // view's rate and draws.
+    // view's rate and draws. A look whose shader programs are not built yet
+    // is asked for and shown once they are, blending in from then; until then
+    // the look shown so far keeps playing (nothing is compiled here).
     void draw(FrameView& view);
+
+    // What the last frame drew: its looks and blend, at which media-clock
+    // time; none before the first.
+    struct Frame {
+        Look lookA;
+        Look lookB;
+        float blend = 1;
+        double time = 0;
+    };
+    const std::optional<Frame>& lastFrame() const { return lastFrame_; }
     // Folds one GPU time sample into the smoothed time and tunes baseFPS.
     // Samples of 0 ms or less, or above 1000 ms, are dropped.
     void recordGPUTime(double milliseconds);
@@ -174,10 +187,50 @@ public:
     // Drops every cache, failure and phase (tests start each case clean).
     static void resetSharedState();
 
+    // --- Shader programs ahead of time ------------------------------------
+
+    // How soon a warmed look is wanted: `soon` (it is about to be shown: the
+    // next tile batch, slide or blend) or `background` (some time, at the
+    // system's idle priority).
+    enum class WarmPriority { soon, background };
+    // Asks for the shader programs that draw these looks at `size` with
+    // `referenceWidth`, without waiting: what is not built yet is built on the
+    // program builders' threads. Thumbnails: (176, 108) and 520.
+    static void warm(const std::vector<Look>& looks, QSize size, float referenceWidth,
+                     WarmPriority priority = WarmPriority::soon);
+    // The same for the screens' desktop size (reference width 1512), which is
+    // also where the editor and first-run previews draw cells of.
+    static void warm(const std::vector<Look>& looks, WarmPriority priority = WarmPriority::soon);
+    // Whether a look can be drawn at `size` at once, without waiting for a
+    // build.
+    static bool isWarm(const Look& look, QSize size, float referenceWidth);
+    // Builds, at idle priority, the programs of every pattern and dither, so
+    // that later looks, tile batches and slides find them (the program does
+    // this after launch).
+    static void warmEverything();
+    // Asks for what the live views and the still pictures will draw `look`
+    // with, at the sizes they draw at (the wallpaper does this when it applies
+    // a desktop look).
+    static void warmForLiveViews(const Look& look);
+
 private:
     void pollGpuTimer();
+    // The pair to show this frame (see draw); none while nothing is built.
+    struct Shown {
+        Look from;
+        Look to;
+        double start = 0;
+    };
+    void chooseShown(const FramePlan& wanted, QSize drawable, double now);
 
     Source source_;
+    std::optional<Shown> shown_;
+    std::optional<Shown> wanted_;  // the store's pair last seen
+    bool pending_ = false;         // the store's pair is not shown yet
+    bool waited_ = false;          // ... and its programs were not built when asked
+    std::optional<Frame> lastFrame_;
+    QSize lastDrawable_;  // what this renderer last drew at, for warmForLiveViews
+    float lastReferenceWidth_ = 0;
     GLuint timerQueries_[2] = {0, 0};  // GPU timestamps before and after a sampled frame
     bool timerPending_ = false;
 };

@@ -5,6 +5,7 @@
 #include "render/FramePlan.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
+#include "render/programs/ProgramSet.h"
 
 #include <algorithm>
 
@@ -43,10 +44,30 @@ void Renderer::draw(FrameView& view) {
     }
 
     inputs.now = Clock::shared().mediaNow();
-    const FramePlan plan = FramePacing::plan(inputs);
+    const FramePlan wanted = FramePacing::plan(inputs);
+    chooseShown(wanted, drawable, inputs.now);
+    if (!shown_) {
+        // Nothing built to show yet: the view keeps what it has.
+        if (wanted.fps != view.preferredFramesPerSecond()) view.setPreferredFramesPerSecond(wanted.fps);
+        return;
+    }
+    // The frame is planned for the pair shown, which is the store's once built.
+    if (source_ == Source::editor) {
+        inputs.look = &shown_->to;
+        inputs.previous = &shown_->from;
+        inputs.transitionStart = shown_->start;
+    } else {
+        inputs.desktop = &shown_->to;
+        inputs.desktopPrevious = &shown_->from;
+        inputs.desktopTransitionStart = shown_->start;
+    }
+    FramePlan plan = FramePacing::plan(inputs);
+    if (pending_) plan.fps = wanted.fps;  // keeps the pace of the change waited for
     advanceClock(plan.speed, source_);
     if (plan.fps != view.preferredFramesPerSecond()) view.setPreferredFramesPerSecond(plan.fps);
 
+    lastDrawable_ = drawable;
+    lastReferenceWidth_ = plan.referenceWidth;
     const std::optional<GLuint> framebuffer = view.beginFrame();
     if (!framebuffer || drawable.isEmpty()) return;
 
@@ -63,11 +84,38 @@ void Renderer::draw(FrameView& view) {
     }
     encode(*framebuffer, *plan.lookA, *plan.lookB, drawable.width(), drawable.height(), plan.blend,
            phases()[int(source_)], plan.referenceWidth);
+    lastFrame_ = Frame{*plan.lookA, *plan.lookB, plan.blend, inputs.now};
     if (sampled) {
         f.glQueryCounter(timerQueries_[1], GL_TIMESTAMP);
         timerPending_ = true;
     }
     view.present();
+}
+
+void Renderer::chooseShown(const FramePlan& wanted, QSize drawable, double now) {
+    const Shown want{*wanted.lookA, *wanted.lookB, wanted.transitionStart};
+    if (!wanted_ || want.from != wanted_->from || want.to != wanted_->to || want.start != wanted_->start) {
+        wanted_ = want;
+        pending_ = !shown_ || shown_->from != want.from || shown_->to != want.to || shown_->start != want.start;
+        waited_ = false;
+    }
+    if (!pending_) return;
+    // As the store has it when the programs are built at once; after a wait,
+    // from what this renderer shows to the new look, blending in from now.
+    const bool afterWait = waited_ && shown_;
+    const Shown next = afterWait ? Shown{shown_->to, want.to, now} : want;
+    const bool showsFrom = next.from != next.to && (afterWait || wanted.blend < 1);
+    const std::vector<ProgramKey> keys = programsOf(next.from, next.to, drawable.width(), drawable.height(),
+                                                    showsFrom ? 0 : 1, wanted.referenceWidth);
+    ProgramSet& programs = RenderDevice::require().programs();
+    if (programs.ready(keys)) {
+        shown_ = next;
+        pending_ = false;
+        waited_ = false;
+        return;
+    }
+    programs.request(keys, ProgramCompiler::Priority::urgent);
+    waited_ = true;
 }
 
 void Renderer::pollGpuTimer() {

@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "render/RenderDevice.h"
+#include "render/programs/ProgramSet.h"
 
 #include <array>
 #include <cmath>
@@ -14,47 +15,38 @@ void bindTexture(QOpenGLFunctions_3_3_Core& f, int unit, GLuint texture) {
 
 void drawTriangle(QOpenGLFunctions_3_3_Core& f) { f.glDrawArrays(GL_TRIANGLES, 0, 3); }
 
-QString define(const char* name, int value) { return QStringLiteral("#define %1 %2\n").arg(QLatin1String(name)).arg(value); }
-
-// Dithers that give every cell one colour; their field pass stores each
-// cell's level (levelPerCell in dither.glsl).
-bool levelPerCell(Dither dither) {
-    return dither == Dither::posterize || dither == Dither::bayer4 || dither == Dither::bayer8 || dither == Dither::noise;
+// Sets an integer uniform of the program in use when it holds another value.
+void setUniform(QOpenGLFunctions_3_3_Core& f, GLint location, int& held, int value) {
+    if (location < 0 || held == value) return;
+    f.glUniform1i(location, value);
+    held = value;
 }
 
-// The field program for one look, whichever slot it fills: the geometry stage
-// shows the fragment stage the slot's look in look B's places.
-QString fieldDefines(const Look& look) {
-    QString defines = define("FIELD_PASS", 1) + define("PATTERN_B", int(look.pattern));
-    if (levelPerCell(look.dither)) defines += define("FIELD_LEVELS", 1);
-    return defines;
-}
-
-// The main program for what this frame shows: each look's dither, whether it
-// draws its pattern per pixel (no field pass), and whether look A shows.
-QString mainDefines(const Look& lookA, float cellA, const Look& lookB, float cellB, bool showA) {
-    QString defines = define("DITHER_B", int(lookB.dither)) + define("DIRECT_B", cellB <= 1 ? 1 : 0);
-    if (cellB <= 1) defines += define("PATTERN_B", int(lookB.pattern));
-    defines += define("SHOW_A", showA ? 1 : 0);
-    if (showA) {
-        defines += define("DITHER_A", int(lookA.dither)) + define("DIRECT_A", cellA <= 1 ? 1 : 0);
-        if (cellA <= 1) defines += define("PATTERN_A", int(lookA.pattern));
-    }
-    return defines;
-}
+// Texture units of the main pass.
+constexpr int fieldUnitB = 0;
+constexpr int fieldUnitA = 2;
+constexpr int photoUnitB = 3;
+constexpr int photoUnitA = 4;
 }  // namespace
 
 bool Renderer::encode(GLuint framebuffer, const Look& lookA, const Look& lookB, double width, double height,
                       float blend, double time, float referenceWidth) {
     if (!(referenceWidth > 0)) referenceWidth = 1512;  // as cellSize reads it
     RenderDevice& device = RenderDevice::require();
-    device.ensureGlyphAtlas();
     QOpenGLFunctions_3_3_Core& f = *device.gl;
+    const bool showsA = blend < 1;
+
+    // A render that finds a program not built yet waits for the builders;
+    // live views only draw what is built (draw()).
+    ProgramSet& programs = device.programs();
+    const std::vector<ProgramKey> keys = programsOf(lookA, lookB, width, height, blend, referenceWidth);
+    const ProgramSet::Pin pin(programs, keys);
+    programs.waitFor(keys);
 
     const std::shared_ptr<GpuTexture> photoB =
         lookB.pattern == Pattern::image ? photoTexture(lookB.imagePath) : nullptr;
     const std::shared_ptr<GpuTexture> photoA =
-        blend < 1 && lookA.pattern == Pattern::image ? photoTexture(lookA.imagePath) : nullptr;
+        showsA && lookA.pattern == Pattern::image ? photoTexture(lookA.imagePath) : nullptr;
     const float cellA = cellSize(lookA, width, height, referenceWidth);
     const float cellB = cellSize(lookB, width, height, referenceWidth);
 
@@ -87,10 +79,11 @@ bool Renderer::encode(GLuint framebuffer, const Look& lookA, const Look& lookB, 
     f.glDisable(GL_DEPTH_TEST);
     f.glDisable(GL_SCISSOR_TEST);
 
-    // Field passes: one texel per cell, for each look whose cells are coarse.
+    // Field passes: one texel per cell, for each look whose cells are coarse;
+    // look A's only while it still shows.
     std::array<std::shared_ptr<FieldTarget>, 2> fields;
-    // Look A's field is needed only while it still shows.
-    for (int slot = blend < 1 ? 0 : 1; slot < 2; ++slot) {
+    for (int slot = showsA ? 0 : 1; slot < 2; ++slot) {
+        const Look& look = slot == 0 ? lookA : lookB;
         const float cell = slot == 0 ? cellA : cellB;
         if (cell <= 1) continue;
         const int fieldWidth = int(std::ceil(float(width) / cell));
@@ -100,25 +93,35 @@ bool Renderer::encode(GLuint framebuffer, const Look& lookA, const Look& lookB, 
         if (!fields[slot]) return false;
         f.glBindFramebuffer(GL_FRAMEBUFFER, fields[slot]->framebuffer);
         f.glViewport(0, 0, fieldWidth, fieldHeight);
-        const RenderDevice::Program& program =
-            device.program(QStringLiteral("ffield.frag"), fieldDefines(slot == 0 ? lookA : lookB));
+        const ProgramSet::Program& program = *programs.find(programsOf(look, cell).front());
         f.glUseProgram(program.id);
-        if (program.slot >= 0) f.glUniform1i(program.slot, slot);
+        setUniform(f, program.slot, program.slotValue, slot);
         const auto& photo = slot == 0 ? photoA : photoB;
         bindTexture(f, 0, photo ? photo->id : device.placeholder);
         drawTriangle(f);
     }
 
-    // Main pass over the caller's target.
+    // Main passes over the caller's target: look A covering it, then look B
+    // laid over it with the blend as its coverage.
     f.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     f.glViewport(0, 0, int(width), int(height));
-    f.glUseProgram(device.program(QStringLiteral("fmain.frag"), mainDefines(lookA, cellA, lookB, cellB, blend < 1)).id);
-    bindTexture(f, 0, fields[1] ? fields[1]->texture : device.placeholder);
+    bindTexture(f, fieldUnitB, fields[1] ? fields[1]->texture : device.placeholder);
     bindTexture(f, 1, device.glyphAtlas);
-    bindTexture(f, 2, fields[0] ? fields[0]->texture : device.placeholder);
-    bindTexture(f, 3, photoB ? photoB->id : device.placeholder);
-    bindTexture(f, 4, photoA ? photoA->id : device.placeholder);
-    drawTriangle(f);
+    bindTexture(f, fieldUnitA, fields[0] ? fields[0]->texture : device.placeholder);
+    bindTexture(f, photoUnitB, photoB ? photoB->id : device.placeholder);
+    bindTexture(f, photoUnitA, photoA ? photoA->id : device.placeholder);
+    if (showsA) f.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (int slot = showsA ? 0 : 1; slot < 2; ++slot) {
+        const Look& look = slot == 0 ? lookA : lookB;
+        const ProgramSet::Program& program = *programs.find(programsOf(look, slot == 0 ? cellA : cellB).back());
+        f.glUseProgram(program.id);
+        setUniform(f, program.slot, program.slotValue, slot);
+        setUniform(f, program.field, program.fieldValue, slot == 0 ? fieldUnitA : fieldUnitB);
+        setUniform(f, program.photo, program.photoValue, slot == 0 ? photoUnitA : photoUnitB);
+        if (slot == 1 && showsA) f.glEnable(GL_BLEND);
+        drawTriangle(f);
+    }
+    if (showsA) f.glDisable(GL_BLEND);
     f.glActiveTexture(GL_TEXTURE0);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "render/Readback.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
+#include "render/programs/ProgramSet.h"
 
 #include <algorithm>
 
@@ -58,6 +59,16 @@ std::vector<QImage> Renderer::renderImages(const std::vector<Look>& looks, int w
     RenderDevice& device = RenderDevice::offscreen();
     QOpenGLFunctions_3_3_Core& f = *device.gl;
     const bool sizeOk = width > 0 && height > 0 && width <= maxTargetSide() && height <= maxTargetSide();
+
+    // The whole batch's programs are asked for at once, so the builders work
+    // on them side by side, and kept while the batch draws.
+    std::vector<ProgramKey> keys;
+    if (sizeOk)
+        for (const Look& look : looks)
+            for (const ProgramKey& key : programsOf(from.value_or(look), look, width, height, blend, referenceWidth))
+                addProgram(keys, key);
+    const ProgramSet::Pin pin(device.programs(), keys);
+    if (sizeOk) device.programs().waitFor(keys);
 
     // Every frame is encoded first, then one wait, then the read-backs.
     std::vector<ColorTarget> targets(looks.size());

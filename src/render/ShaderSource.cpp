@@ -38,6 +38,11 @@ struct Expander {
                     if (!defines.endsWith(QLatin1Char('\n'))) out.text += QLatin1Char('\n');
                     out.text += QStringLiteral("#line 2 0\n");
                 }
+                // A pasted file inside a region the preprocessor skips keeps
+                // its lines but not its #line directives: restate the line
+                // after every branch of a conditional.
+                static const QRegularExpression branch(QStringLiteral(R"re(^\s*#\s*(endif|else|elif)\b)re"));
+                if (branch.match(lines[i]).hasMatch()) out.text += QStringLiteral("#line %1 %2\n").arg(i + 2).arg(number);
                 continue;
             }
             const QString child = QDir::cleanPath(match.captured(1));

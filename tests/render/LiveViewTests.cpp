@@ -105,6 +105,7 @@ TEST_F(LiveViewTest, LiveFrameEqualsTheOffscreenImage) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PassthroughView& view = preview.view();
     view.setPaused(true);
+    warmUp({look});
     view.tick();
     const QImage live = view.frame();
     ASSERT_FALSE(live.isNull());
@@ -174,6 +175,7 @@ TEST_F(LiveViewTest, DesktopFramesAreTimedOnTheGpu) {
     view->setPaused(true);  // frames come from the test alone
     Renderer renderer(Renderer::Source::desktop);
     view->setDelegate(&renderer);
+    warmUp({store->look()});
     view->tick();  // sampled: the first desktop frame
     EXPECT_EQ(renderer.gpuSampleCountdown, 30);
     view->tick();

@@ -3,7 +3,9 @@
 #include "support/TempDefaults.h"
 #include "model/Store.h"
 #include "platform/MotionPreference.h"
+#include "render/RenderDevice.h"
 #include "render/Renderer.h"
+#include "render/programs/ProgramSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,16 @@ protected:
         for (const char* name : {"fmain.frag", "ffield.frag"})
             ASSERT_TRUE(QFile::copy(source + QLatin1String(name), probes.filePath(QLatin1String(name))));
         Renderer::setShaderFolder(probes.path());
+    }
+
+    // Builds the looks' shader programs for any size now; a live view draws a
+    // look only once they are built.
+    static void warmUp(const std::vector<Look>& looks) {
+        std::vector<ProgramKey> keys;
+        for (const Look& look : looks)
+            for (float cell : {1.0f, 2.0f})
+                for (const ProgramKey& key : programsOf(look, cell)) addProgram(keys, key);
+        RenderDevice::require().programs().waitFor(keys);
     }
 
     // One offscreen image of look B (blended from `from`).

@@ -1,0 +1,415 @@
+#include "render/programs/ProgramCompiler.h"
+
+#include "render/ShaderSource.h"
+
+#include <QElapsedTimer>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+using Functions = QOpenGLFunctions_3_3_Core;
+
+// A shader's or program's info log on one line.
+template <typename GetParameter, typename GetLog>
+QString infoLog(Functions& f, GLuint id, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    (f.*getParameter)(id, GL_INFO_LOG_LENGTH, &length);
+    QByteArray log(qMax(length, 1), '\0');
+    (f.*getLog)(id, length, nullptr, log.data());
+    return QString::fromUtf8(log.constData()).trimmed().replace(QLatin1Char('\n'), QStringLiteral(" | "));
+}
+
+// Compiles one stage; 0 and `error` set when it does not compile.
+GLuint compileStage(Functions& f, GLenum stage, const QString& folder, const QString& fileName,
+                    const QString& defines, ShaderSource* sourceOut, QString& error) {
+    ShaderSource source = ShaderSource::load(folder, fileName, defines);
+    if (!source.error.isEmpty()) {
+        error = QStringLiteral("shader %1: %2").arg(fileName, source.error);
+        return 0;
+    }
+    const QByteArray text = source.text.toUtf8();
+    const char* pointer = text.constData();
+    const GLuint shader = f.glCreateShader(stage);
+    f.glShaderSource(shader, 1, &pointer, nullptr);
+    f.glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    f.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        QString files;
+        for (int i = 0; i < source.files.size(); ++i) files += QStringLiteral(" %1=%2").arg(i).arg(source.files[i]);
+        error = QStringLiteral("shader %1 does not compile (files:%2): %3")
+                    .arg(fileName, files,
+                         infoLog(f, shader, &Functions::glGetShaderiv, &Functions::glGetShaderInfoLog));
+        f.glDeleteShader(shader);
+        return 0;
+    }
+    if (sourceOut) *sourceOut = std::move(source);
+    return shader;
+}
+
+struct Linked {
+    GLuint program = 0;
+    GLint slot = -1;
+    GLint field = -1;
+    GLint photo = -1;
+};
+
+// vmain, the key's fragment shader and, when that reads the parameter block,
+// the geometry stage that hands it on, linked into one program with its
+// samplers on their units.
+Linked link(Functions& f, const ProgramKey& key, const QString& folder, QString& error) {
+    const QString fragmentFile = key.fragmentFile();
+    const QString defines = key.defines();
+    ShaderSource fragmentSource;
+    std::vector<GLuint> shaders;
+    auto release = [&] {
+        for (GLuint shader : shaders) f.glDeleteShader(shader);
+    };
+    for (const auto& [stage, file] : {std::pair{GL_VERTEX_SHADER, QStringLiteral("vmain.vert")},
+                                      std::pair{GL_FRAGMENT_SHADER, fragmentFile}}) {
+        const bool fragment = stage == GL_FRAGMENT_SHADER;
+        const GLuint shader = compileStage(f, stage, folder, file, fragment ? defines : QString(),
+                                           fragment ? &fragmentSource : nullptr, error);
+        if (!shader) return release(), Linked{};
+        shaders.push_back(shader);
+    }
+    if (fragmentSource.files.contains(QStringLiteral("params.glsl"))) {
+        const GLuint shader = compileStage(f, GL_GEOMETRY_SHADER, folder, QStringLiteral("params.geom"), defines, nullptr, error);
+        if (!shader) return release(), Linked{};
+        shaders.push_back(shader);
+    }
+    const GLuint program = f.glCreateProgram();
+    for (GLuint shader : shaders) f.glAttachShader(program, shader);
+    f.glLinkProgram(program);
+    release();
+    GLint ok = GL_FALSE;
+    f.glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = QStringLiteral("program vmain+%1 does not link: %2")
+                    .arg(fragmentFile, infoLog(f, program, &Functions::glGetProgramiv, &Functions::glGetProgramInfoLog));
+        f.glDeleteProgram(program);
+        return {};
+    }
+    const GLuint block = f.glGetUniformBlockIndex(program, "Params");
+    if (block != GL_INVALID_INDEX) f.glUniformBlockBinding(program, block, 0);
+
+    // Texture units of the samplers, by name; a probe shader may leave any out.
+    f.glUseProgram(program);
+    static const char* const samplers[] = {"fieldB", "glyphs", "fieldA", "photoB", "photoA"};
+    for (int unit = 0; unit < 5; ++unit) {
+        const GLint location = f.glGetUniformLocation(program, samplers[unit]);
+        if (location >= 0) f.glUniform1i(location, unit);
+    }
+    const GLint photo = f.glGetUniformLocation(program, "photo");
+    if (photo >= 0) f.glUniform1i(photo, 0);
+    const GLint field = f.glGetUniformLocation(program, "field");
+    if (field >= 0) f.glUniform1i(field, 0);
+    f.glUseProgram(0);
+    return {program, f.glGetUniformLocation(program, "slot"), field, photo};
+}
+
+void makeTexture(Functions& f, GLuint& texture, GLenum internalFormat, GLenum format, GLenum type) {
+    f.glGenTextures(1, &texture);
+    f.glBindTexture(GL_TEXTURE_2D, texture);
+    f.glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 5, 3, 0, format, type, nullptr);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    f.glBindTexture(GL_TEXTURE_2D, 0);
+}
+}  // namespace
+
+// One worker: a thread, its surface (made on the main thread) and, while it
+// has work, its context with small targets like the renderer's.
+class ProgramCompiler::Worker final : public QThread {
+public:
+    Worker(ProgramCompiler& owner, bool background) : owner_(owner), background_(background) {
+        surface_ = std::make_unique<QOffscreenSurface>();
+        surface_->setFormat(owner.shareWith_.format());
+        surface_->create();
+        setObjectName(background ? QStringLiteral("tobrenvalt-shaders-idle") : QStringLiteral("tobrenvalt-shaders"));
+    }
+    ~Worker() override { wait(); }
+
+protected:
+    void run() override {
+        Job job;
+        for (;;) {
+            const Next next = owner_.nextJob(background_, context_ ? idleSeconds : -1, job);
+            if (next == Next::stop) break;
+            if (next == Next::idle) {
+                releaseContext();
+#ifdef __GLIBC__
+                malloc_trim(0);  // what compiling took from this thread's heap goes back
+#endif
+                continue;
+            }
+            owner_.finished(job, build(job));
+        }
+        releaseContext();
+    }
+
+private:
+    Built build(const Job& job) {
+        Built built;
+        built.key = job.key;
+        built.generation = job.generation;
+        built.priority = job.priority;
+        built.thread = QThread::currentThreadId();
+        QElapsedTimer timer;
+        timer.start();
+        if (!context_ && !makeContext()) {
+            built.error = QStringLiteral("no OpenGL context can be made for building shaders");
+            return built;
+        }
+        Functions& f = *gl_;
+        Linked linked = link(f, job.key, job.folder, built.error);
+        if (!linked.program) return built;
+        warm(linked, job.key);
+        if (leanCopies_) {
+            // Built again, it comes from Mesa's shader cache without what the
+            // first build kept of the compiler's work, and it has never been
+            // drawn here, so this context holds nothing of it.
+            QString error;
+            const Linked lean = link(f, job.key, job.folder, error);
+            if (lean.program) {
+                f.glDeleteProgram(linked.program);
+                linked = lean;
+            }
+        }
+        built.program = linked.program;
+        built.slot = linked.slot;
+        built.field = linked.field;
+        built.photo = linked.photo;
+        built.fence = f.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        f.glFlush();
+        built.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        return built;
+    }
+
+    // One draw into each kind of target the renderer draws the program into,
+    // with the renderer's texture formats and blending, so that the machine
+    // code of each is compiled here: a field into a half-float target; a look
+    // into an offscreen colour target and into a window's, alone and laid
+    // over another look.
+    void warm(const Linked& linked, const ProgramKey& key) {
+        Functions& f = *gl_;
+        f.glBindVertexArray(vertexArray_);
+        f.glBindBufferBase(GL_UNIFORM_BUFFER, 0, params_);
+        f.glUseProgram(linked.program);
+        if (linked.slot >= 0) f.glUniform1i(linked.slot, 1);
+        f.glViewport(0, 0, 5, 3);
+        auto bind = [&](int unit, GLuint texture) {
+            f.glActiveTexture(GL_TEXTURE0 + unit);
+            f.glBindTexture(GL_TEXTURE_2D, texture);
+        };
+        // The photo pattern samples the placeholder or a photo, which are
+        // filtered differently.
+        std::vector<GLuint> photos{owner_.objects_.placeholder};
+        if (key.pattern == int(Pattern::image)) photos.push_back(photoTexture_);
+        for (GLuint photo : photos) {
+            if (key.kind == ProgramKey::Kind::field) {
+                bind(0, photo);
+                f.glDisable(GL_BLEND);
+                f.glBindFramebuffer(GL_FRAMEBUFFER, fieldFramebuffer_);
+                f.glDrawArrays(GL_TRIANGLES, 0, 3);
+                continue;
+            }
+            bind(0, fieldTexture_);
+            bind(1, owner_.objects_.glyphAtlas);
+            bind(2, fieldTexture_);
+            bind(3, photo);
+            bind(4, photo);
+            if (linked.photo >= 0) f.glUniform1i(linked.photo, 3);
+            f.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            for (GLuint framebuffer : {colorFramebuffer_, context_->defaultFramebufferObject()}) {
+                f.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+                for (bool blending : {false, true}) {
+                    if (blending)
+                        f.glEnable(GL_BLEND);
+                    else
+                        f.glDisable(GL_BLEND);
+                    f.glDrawArrays(GL_TRIANGLES, 0, 3);
+                }
+            }
+            f.glDisable(GL_BLEND);
+        }
+        f.glFinish();
+        f.glUseProgram(0);
+        f.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (int unit = 4; unit >= 0; --unit) bind(unit, 0);
+    }
+
+    bool makeContext() {
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(owner_.shareWith_.format());
+        context->setShareContext(&owner_.shareWith_);
+        if (!context->create() || !context->makeCurrent(surface_.get())) return false;
+        gl_ = QOpenGLVersionFunctionsFactory::get<Functions>(context.get());
+        if (!gl_ || !gl_->initializeOpenGLFunctions()) return false;
+        context_ = std::move(context);
+        Functions& f = *gl_;
+        const char* renderer = reinterpret_cast<const char*>(f.glGetString(GL_RENDERER));
+        leanCopies_ = renderer && QByteArray(renderer).contains("llvmpipe");
+        f.glGenVertexArrays(1, &vertexArray_);
+        // A parameter block like a frame's: a small target, cells of two.
+        float block[72] = {};
+        block[0] = 5;
+        block[1] = 3;
+        block[4] = 1512;
+        block[12] = block[13] = 2;
+        block[14 + 3] = block[42 + 3] = 5;   // levels
+        block[14 + 12] = block[42 + 12] = 2; // colours
+        f.glGenBuffers(1, &params_);
+        f.glBindBuffer(GL_UNIFORM_BUFFER, params_);
+        f.glBufferData(GL_UNIFORM_BUFFER, sizeof block, block, GL_STATIC_DRAW);
+        f.glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        makeTexture(f, fieldTexture_, GL_R16F, GL_RED, GL_HALF_FLOAT);
+        makeTexture(f, photoTexture_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);  // sampled as photos are
+        f.glGenFramebuffers(1, &fieldFramebuffer_);
+        f.glBindFramebuffer(GL_FRAMEBUFFER, fieldFramebuffer_);
+        f.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fieldTexture_, 0);
+        f.glGenRenderbuffers(1, &colorBuffer_);
+        f.glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+        f.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 5, 3);
+        f.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        f.glGenFramebuffers(1, &colorFramebuffer_);
+        f.glBindFramebuffer(GL_FRAMEBUFFER, colorFramebuffer_);
+        f.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+        f.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+
+    void releaseContext() {
+        if (!context_) return;
+        Functions& f = *gl_;
+        f.glDeleteFramebuffers(1, &fieldFramebuffer_);
+        f.glDeleteFramebuffers(1, &colorFramebuffer_);
+        f.glDeleteRenderbuffers(1, &colorBuffer_);
+        f.glDeleteTextures(1, &fieldTexture_);
+        f.glDeleteTextures(1, &photoTexture_);
+        f.glDeleteBuffers(1, &params_);
+        f.glDeleteVertexArrays(1, &vertexArray_);
+        f.glFinish();
+        context_->doneCurrent();
+        context_.reset();
+        gl_ = nullptr;
+    }
+
+    ProgramCompiler& owner_;
+    const bool background_;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLContext> context_;
+    Functions* gl_ = nullptr;
+    bool leanCopies_ = false;
+    GLuint vertexArray_ = 0;
+    GLuint params_ = 0;
+    GLuint fieldTexture_ = 0;
+    GLuint photoTexture_ = 0;
+    GLuint fieldFramebuffer_ = 0;
+    GLuint colorBuffer_ = 0;
+    GLuint colorFramebuffer_ = 0;
+};
+
+ProgramCompiler::ProgramCompiler(QOpenGLContext& shareWith, SharedObjects objects, std::function<void()> arrived)
+    : shareWith_(shareWith), objects_(objects), arrived_(std::move(arrived)) {
+    for (bool background : {false, false, true}) workers_.push_back(std::make_unique<Worker>(*this, background));
+    for (const auto& worker : workers_)
+        worker->start(worker.get() == workers_.back().get() ? QThread::IdlePriority : QThread::InheritPriority);
+}
+
+ProgramCompiler::~ProgramCompiler() { stop(); }
+
+void ProgramCompiler::request(const ProgramKey& key, Priority priority, const QString& folder, uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    auto matches = [&](const Job& job) { return job.key == key && job.generation == generation; };
+    // Built at this priority already, or better?
+    for (auto [it, end] = inHand_.equal_range(key); it != end; ++it)
+        if (it->second.second == generation && (it->second.first == Priority::urgent || priority == Priority::background))
+            return;
+    if (std::any_of(urgent_.begin(), urgent_.end(), matches)) return;
+    const auto queued = std::find_if(background_.begin(), background_.end(), matches);
+    if (queued != background_.end()) {
+        if (priority == Priority::background) return;
+        background_.erase(queued);
+    }
+    (priority == Priority::urgent ? urgent_ : background_).push_back({key, priority, folder, generation});
+    work_.notify_all();
+}
+
+ProgramCompiler::Next ProgramCompiler::nextJob(bool background, double timeoutSeconds, Job& job) {
+    std::unique_lock lock(mutex_);
+    auto queue = [&]() -> std::deque<Job>& { return background ? background_ : urgent_; };
+    auto ready = [&] { return stopping_ || !queue().empty(); };
+    if (timeoutSeconds < 0)
+        work_.wait(lock, ready);
+    else if (!work_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), ready))
+        return Next::idle;
+    if (stopping_) return Next::stop;
+    job = queue().front();
+    queue().pop_front();
+    inHand_.emplace(job.key, std::pair{job.priority, job.generation});
+    return Next::job;
+}
+
+void ProgramCompiler::finished(const Job& job, Built built) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto [it, end] = inHand_.equal_range(job.key); it != end; ++it)
+            if (it->second == std::pair{job.priority, job.generation}) {
+                inHand_.erase(it);
+                break;
+            }
+        done_.push_back(std::move(built));
+    }
+    built_.notify_all();
+    if (arrived_) arrived_();
+}
+
+std::vector<ProgramCompiler::Built> ProgramCompiler::take() {
+    std::lock_guard lock(mutex_);
+    std::vector<Built> built;
+    built.swap(done_);
+    return built;
+}
+
+bool ProgramCompiler::waitForBuilt() {
+    std::unique_lock lock(mutex_);
+    built_.wait(lock, [&] { return !done_.empty() || stopping_; });
+    return !done_.empty();
+}
+
+bool ProgramCompiler::busy() {
+    std::lock_guard lock(mutex_);
+    return !urgent_.empty() || !background_.empty() || !inHand_.empty();
+}
+
+void ProgramCompiler::clearQueued() {
+    std::lock_guard lock(mutex_);
+    urgent_.clear();
+    background_.clear();
+}
+
+void ProgramCompiler::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && workers_.empty()) return;
+        stopping_ = true;
+        urgent_.clear();
+        background_.clear();
+    }
+    work_.notify_all();
+    built_.notify_all();
+    workers_.clear();  // each joins its thread
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "render/programs/ProgramKey.h"
+
+#include <QString>
+#include <qopengl.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QOpenGLContext;
+class QOffscreenSurface;
+
+// Builds shader programs on worker threads, each with a GL context of its own
+// that shares objects with the renderer's context, so that no compile runs on
+// the main thread. Software GL (llvmpipe) turns a program into machine code
+// at its first draw, per context and per target format; so a worker draws
+// every program it builds once into targets of the formats the renderer uses,
+// and Mesa's shader cache then gives the renderer's context that code without
+// compiling it again.
+//
+// Two workers serve urgent requests (a frame or a render waits for them); one
+// at the system's idle priority works through background requests. A worker
+// makes its context when work comes and lets it go after a short idle spell,
+// which also frees what it compiled for its own draws.
+class ProgramCompiler {
+public:
+    enum class Priority { urgent, background };
+
+    // A program ready for the renderer's context, or why it could not be built.
+    struct Built {
+        ProgramKey key;
+        uint64_t generation = 0;
+        GLuint program = 0;
+        GLint slot = -1;   // the look slot uniform
+        GLint field = -1;  // the main pass's field sampler
+        GLint photo = -1;  // the photo sampler (field and direct programs)
+        GLsync fence = nullptr;  // wait for it before the first use elsewhere
+        QString error;           // why it did not build (then program is 0)
+        Priority priority = Priority::urgent;
+        Qt::HANDLE thread = nullptr;  // the thread that built it
+        double milliseconds = 0;      // build and warm-up time on that thread
+    };
+
+    // Objects of the renderer's context the workers bind for their warm-up
+    // draws; made (and finished) before the compiler.
+    struct SharedObjects {
+        GLuint placeholder = 0;
+        GLuint glyphAtlas = 0;
+    };
+
+    // Main thread: the workers' surfaces are made here, their contexts on
+    // demand. `arrived` is called on a worker thread after each build.
+    ProgramCompiler(QOpenGLContext& shareWith, SharedObjects objects, std::function<void()> arrived);
+    ~ProgramCompiler();
+    ProgramCompiler(const ProgramCompiler&) = delete;
+    ProgramCompiler& operator=(const ProgramCompiler&) = delete;
+
+    // Queues a build of `key` from the shaders in `folder`. A request already
+    // queued or being built is not repeated, except that an urgent request
+    // moves queued work ahead and is built at once even while the idle worker
+    // has the same program in hand.
+    void request(const ProgramKey& key, Priority priority, const QString& folder, uint64_t generation);
+    // The programs built since the last call, in the order they were built.
+    std::vector<Built> take();
+    // Blocks until a build has finished that take() has not returned yet;
+    // false once the workers have stopped.
+    bool waitForBuilt();
+    // Whether requests are queued or builds in hand.
+    bool busy();
+    // Forgets queued requests (the shaders changed); builds in hand finish.
+    void clearQueued();
+    // Finishes the builds in hand and ends the workers; later requests are
+    // dropped.
+    void stop();
+
+    // Seconds a worker keeps its context without work.
+    static constexpr double idleSeconds = 0.5;
+
+private:
+    struct Job {
+        ProgramKey key;
+        Priority priority;
+        QString folder;
+        uint64_t generation;
+    };
+    class Worker;
+    friend class Worker;
+
+    enum class Next { job, idle, stop };
+    // Waits for work for a worker; `idle` after `timeoutSeconds` without any
+    // (below zero: no time limit).
+    Next nextJob(bool background, double timeoutSeconds, Job& job);
+    void finished(const Job& job, Built built);
+
+    QOpenGLContext& shareWith_;
+    SharedObjects objects_;
+    std::function<void()> arrived_;
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable built_;
+    std::deque<Job> urgent_;
+    std::deque<Job> background_;
+    // Builds in hand, by key, with the generation they are for.
+    std::multimap<ProgramKey, std::pair<Priority, uint64_t>> inHand_;
+    std::vector<Built> done_;
+    bool stopping_ = false;
+    std::vector<std::unique_ptr<Worker>> workers_;
+};

@@ -1,0 +1,137 @@
+#include "render/programs/ProgramSet.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <algorithm>
+
+ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, ProgramCompiler::SharedObjects objects,
+                       Hooks hooks, const QString& folder, int limit)
+    : gl_(gl), hooks_(std::move(hooks)), limit_(limit), folder_(folder), mainThread_(std::make_unique<QObject>()) {
+    // The workers end (stop) before the set goes, so the notice always finds it.
+    compiler_ = std::make_unique<ProgramCompiler>(context, objects, [this] {
+        // On a worker thread: take the build in on the main thread's next turn.
+        QMetaObject::invokeMethod(
+            mainThread_.get(),
+            [this] {
+                hooks_.makeCurrent();
+                collect();
+                if (onBuilt_) onBuilt_();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+ProgramSet::~ProgramSet() { stop(); }
+
+const ProgramSet::Program* ProgramSet::find(const ProgramKey& key) {
+    collect();
+    const auto it = live_.find(key);
+    if (it == live_.end()) return nullptr;
+    it->second.lastUse = ++clock_;
+    return &it->second.program;
+}
+
+bool ProgramSet::ready(const std::vector<ProgramKey>& keys) {
+    bool all = true;
+    for (const ProgramKey& key : keys) all = find(key) && all;
+    return all;
+}
+
+void ProgramSet::request(const std::vector<ProgramKey>& keys, ProgramCompiler::Priority priority) {
+    collect();
+    for (const ProgramKey& key : keys)
+        if (!live_.count(key)) compiler_->request(key, priority, folder_, generation_);
+}
+
+void ProgramSet::waitFor(const std::vector<ProgramKey>& keys) {
+    if (ready(keys)) return;
+    const Pin pin(*this, keys);
+    for (;;) {
+        request(keys, ProgramCompiler::Priority::urgent);
+        if (ready(keys)) return;
+        if (!compiler_->waitForBuilt()) hooks_.fail(QStringLiteral("the shader workers have stopped"));
+    }
+}
+
+ProgramSet::Pin::Pin(ProgramSet& set, std::vector<ProgramKey> keys) : set_(set), keys_(std::move(keys)) {
+    set_.pin(keys_, 1);
+}
+
+ProgramSet::Pin::~Pin() {
+    set_.pin(keys_, -1);
+    set_.trim();
+}
+
+void ProgramSet::pin(const std::vector<ProgramKey>& keys, int by) {
+    for (const ProgramKey& key : keys) {
+        int& count = pins_[key];
+        count += by;
+        if (count <= 0) pins_.erase(key);
+    }
+}
+
+void ProgramSet::collect() {
+    std::vector<ProgramCompiler::Built> built = compiler_->take();
+    if (built.empty()) return;
+    for (ProgramCompiler::Built& program : built) {
+        if (!program.error.isEmpty()) hooks_.fail(program.error);
+        // The shared sync object says the worker's commands are done; the
+        // program is only used here after this context has waited for it.
+        if (program.fence) {
+            gl_.glWaitSync(program.fence, 0, GL_TIMEOUT_IGNORED);
+            gl_.glDeleteSync(program.fence);
+        }
+        if (program.generation != generation_ || live_.count(program.key)) {
+            gl_.glDeleteProgram(program.program);  // for older shaders, or built twice
+            continue;
+        }
+        // A program warmed in the background stays only while there is room.
+        const bool urgent = program.priority == ProgramCompiler::Priority::urgent;
+        live_[program.key] = {{program.program, program.slot, program.field, program.photo}, urgent ? ++clock_ : 0,
+                              program.thread};
+    }
+    trim();
+}
+
+void ProgramSet::trim() {
+    while (int(live_.size()) > limit_) {
+        auto victim = live_.end();
+        for (auto it = live_.begin(); it != live_.end(); ++it)
+            if (!pins_.count(it->first) && (victim == live_.end() || it->second.lastUse < victim->second.lastUse))
+                victim = it;
+        if (victim == live_.end()) return;  // everything is in use
+        gl_.glDeleteProgram(victim->second.program.id);
+        live_.erase(victim);
+    }
+}
+
+void ProgramSet::drop(const QString& folder) {
+    collect();
+    for (auto& [key, entry] : live_) gl_.glDeleteProgram(entry.program.id);
+    live_.clear();
+    compiler_->clearQueued();
+    folder_ = folder;
+    ++generation_;
+}
+
+void ProgramSet::stop() { compiler_->stop(); }
+
+void ProgramSet::setLimit(int limit) {
+    limit_ = std::max(1, limit);
+    trim();
+}
+
+std::vector<ProgramKey> ProgramSet::keys() const {
+    std::vector<std::pair<uint64_t, ProgramKey>> order;
+    for (const auto& [key, entry] : live_) order.emplace_back(entry.lastUse, key);
+    std::sort(order.begin(), order.end());
+    std::vector<ProgramKey> keys;
+    for (const auto& item : order) keys.push_back(item.second);
+    return keys;
+}
+
+Qt::HANDLE ProgramSet::builtOn(const ProgramKey& key) const {
+    const auto it = live_.find(key);
+    return it == live_.end() ? nullptr : it->second.builtOn;
+}
