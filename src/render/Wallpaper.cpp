@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -40,8 +41,14 @@ Wallpaper& Wallpaper::shared() {
     static Wallpaper* instance = [] {
         removeStaleTemporaries();
         auto* wallpaper = new Wallpaper;
-        if (QCoreApplication* app = QCoreApplication::instance())
+        if (QCoreApplication* app = QCoreApplication::instance()) {
             QObject::connect(app, &QCoreApplication::aboutToQuit, [wallpaper] { wallpaper->shutdown(); });
+            // Once launched, every pattern's and dither's programs are built at
+            // idle priority, so later looks, tile batches and slides find them.
+            QTimer::singleShot(0, app, [] {
+                if (Renderer::contextAvailable()) Renderer::warmEverything();
+            });
+        }
         return wallpaper;
     }();
     return *instance;
@@ -167,6 +174,9 @@ void Wallpaper::apply(bool continueEditorPhase) {
     savePhase();
     if (hideWork_) hideWork_->cancel();
     hideWork_.reset();
+    // The live views and the still pictures ask for the new look's programs
+    // now, each at its own size, before their next frames do.
+    if (Renderer::contextAvailable()) Renderer::warmForLiveViews(applied);
     play();
 
     QPointer<QObject> guard(guard_.get());

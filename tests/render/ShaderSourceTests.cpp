@@ -34,6 +34,20 @@ TEST(ShaderSource, PastesEachIncludeOnceRelativeToTheFolder) {
     EXPECT_LT(source.text.indexOf(QStringLiteral("float common_()")), source.text.indexOf(QStringLiteral("float a()")));
 }
 
+// A file pasted inside a region the preprocessor skips keeps its lines but
+// loses its #line directives; the including file's lines after the region must
+// still be numbered as in the file.
+TEST(ShaderSource, LinesAfterAConditionalAreNumberedAsInTheFile) {
+    QTemporaryDir dir;
+    write(dir, QStringLiteral("main.frag"),
+          "#version 330 core\n#if 0\n#include \"skipped.glsl\"\n#else\n#endif\nvoid main() {}\n");
+    write(dir, QStringLiteral("skipped.glsl"), "float a;\nfloat b;\n");
+    const ShaderSource source = ShaderSource::load(dir.path(), QStringLiteral("main.frag"));
+    ASSERT_TRUE(source.error.isEmpty()) << source.error.toStdString();
+    EXPECT_TRUE(source.text.contains(QStringLiteral("#endif\n#line 6 0\nvoid main() {}"))) << source.text.toStdString();
+    EXPECT_TRUE(source.text.contains(QStringLiteral("#else\n#line 5 0\n"))) << source.text.toStdString();
+}
+
 TEST(ShaderSource, MissingFilesAreNamed) {
     QTemporaryDir dir;
     write(dir, QStringLiteral("main.frag"), "#version 330 core\n#include \"gone.glsl\"\n");

@@ -1,6 +1,7 @@
 #include "render/programs/ProgramCompiler.h"
 
 #include "render/ShaderSource.h"
+#include "render/programs/WarmDraws.h"
 
 #include <QElapsedTimer>
 #include <QOffscreenSurface>
@@ -117,16 +118,6 @@ Linked link(Functions& f, const ProgramKey& key, const QString& folder, QString&
     return {program, f.glGetUniformLocation(program, "slot"), field, photo};
 }
 
-void makeTexture(Functions& f, GLuint& texture, GLenum internalFormat, GLenum format, GLenum type) {
-    f.glGenTextures(1, &texture);
-    f.glBindTexture(GL_TEXTURE_2D, texture);
-    f.glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 5, 3, 0, format, type, nullptr);
-    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    f.glBindTexture(GL_TEXTURE_2D, 0);
-}
 }  // namespace
 
 // One worker: a thread, its surface (made on the main thread) and, while it
@@ -175,7 +166,7 @@ private:
         Functions& f = *gl_;
         Linked linked = link(f, job.key, job.folder, built.error);
         if (!linked.program) return built;
-        warm(linked, job.key);
+        warm_->draw(linked.program, linked.slot, linked.photo, job.key, context_->defaultFramebufferObject());
         if (leanCopies_) {
             // Built again, it comes from Mesa's shader cache without what the
             // first build kept of the compiler's work, and it has never been
@@ -197,59 +188,6 @@ private:
         return built;
     }
 
-    // One draw into each kind of target the renderer draws the program into,
-    // with the renderer's texture formats and blending, so that the machine
-    // code of each is compiled here: a field into a half-float target; a look
-    // into an offscreen colour target and into a window's, alone and laid
-    // over another look.
-    void warm(const Linked& linked, const ProgramKey& key) {
-        Functions& f = *gl_;
-        f.glBindVertexArray(vertexArray_);
-        f.glBindBufferBase(GL_UNIFORM_BUFFER, 0, params_);
-        f.glUseProgram(linked.program);
-        if (linked.slot >= 0) f.glUniform1i(linked.slot, 1);
-        f.glViewport(0, 0, 5, 3);
-        auto bind = [&](int unit, GLuint texture) {
-            f.glActiveTexture(GL_TEXTURE0 + unit);
-            f.glBindTexture(GL_TEXTURE_2D, texture);
-        };
-        // The photo pattern samples the placeholder or a photo, which are
-        // filtered differently.
-        std::vector<GLuint> photos{owner_.objects_.placeholder};
-        if (key.pattern == int(Pattern::image)) photos.push_back(photoTexture_);
-        for (GLuint photo : photos) {
-            if (key.kind == ProgramKey::Kind::field) {
-                bind(0, photo);
-                f.glDisable(GL_BLEND);
-                f.glBindFramebuffer(GL_FRAMEBUFFER, fieldFramebuffer_);
-                f.glDrawArrays(GL_TRIANGLES, 0, 3);
-                continue;
-            }
-            bind(0, fieldTexture_);
-            bind(1, owner_.objects_.glyphAtlas);
-            bind(2, fieldTexture_);
-            bind(3, photo);
-            bind(4, photo);
-            if (linked.photo >= 0) f.glUniform1i(linked.photo, 3);
-            f.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            for (GLuint framebuffer : {colorFramebuffer_, context_->defaultFramebufferObject()}) {
-                f.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-                for (bool blending : {false, true}) {
-                    if (blending)
-                        f.glEnable(GL_BLEND);
-                    else
-                        f.glDisable(GL_BLEND);
-                    f.glDrawArrays(GL_TRIANGLES, 0, 3);
-                }
-            }
-            f.glDisable(GL_BLEND);
-        }
-        f.glFinish();
-        f.glUseProgram(0);
-        f.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        for (int unit = 4; unit >= 0; --unit) bind(unit, 0);
-    }
-
     bool makeContext() {
         auto context = std::make_unique<QOpenGLContext>();
         context->setFormat(owner_.shareWith_.format());
@@ -261,46 +199,14 @@ private:
         Functions& f = *gl_;
         const char* renderer = reinterpret_cast<const char*>(f.glGetString(GL_RENDERER));
         leanCopies_ = renderer && QByteArray(renderer).contains("llvmpipe");
-        f.glGenVertexArrays(1, &vertexArray_);
-        // A parameter block like a frame's: a small target, cells of two.
-        float block[72] = {};
-        block[0] = 5;
-        block[1] = 3;
-        block[4] = 1512;
-        block[12] = block[13] = 2;
-        block[14 + 3] = block[42 + 3] = 5;   // levels
-        block[14 + 12] = block[42 + 12] = 2; // colours
-        f.glGenBuffers(1, &params_);
-        f.glBindBuffer(GL_UNIFORM_BUFFER, params_);
-        f.glBufferData(GL_UNIFORM_BUFFER, sizeof block, block, GL_STATIC_DRAW);
-        f.glBindBuffer(GL_UNIFORM_BUFFER, 0);
-        makeTexture(f, fieldTexture_, GL_R16F, GL_RED, GL_HALF_FLOAT);
-        makeTexture(f, photoTexture_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);  // sampled as photos are
-        f.glGenFramebuffers(1, &fieldFramebuffer_);
-        f.glBindFramebuffer(GL_FRAMEBUFFER, fieldFramebuffer_);
-        f.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fieldTexture_, 0);
-        f.glGenRenderbuffers(1, &colorBuffer_);
-        f.glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-        f.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 5, 3);
-        f.glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        f.glGenFramebuffers(1, &colorFramebuffer_);
-        f.glBindFramebuffer(GL_FRAMEBUFFER, colorFramebuffer_);
-        f.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-        f.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        warm_ = std::make_unique<WarmDraws>(f, owner_.textures_);
         return true;
     }
 
     void releaseContext() {
         if (!context_) return;
-        Functions& f = *gl_;
-        f.glDeleteFramebuffers(1, &fieldFramebuffer_);
-        f.glDeleteFramebuffers(1, &colorFramebuffer_);
-        f.glDeleteRenderbuffers(1, &colorBuffer_);
-        f.glDeleteTextures(1, &fieldTexture_);
-        f.glDeleteTextures(1, &photoTexture_);
-        f.glDeleteBuffers(1, &params_);
-        f.glDeleteVertexArrays(1, &vertexArray_);
-        f.glFinish();
+        warm_.reset();
+        gl_->glFinish();
         context_->doneCurrent();
         context_.reset();
         gl_ = nullptr;
@@ -312,17 +218,12 @@ private:
     std::unique_ptr<QOpenGLContext> context_;
     Functions* gl_ = nullptr;
     bool leanCopies_ = false;
-    GLuint vertexArray_ = 0;
-    GLuint params_ = 0;
-    GLuint fieldTexture_ = 0;
-    GLuint photoTexture_ = 0;
-    GLuint fieldFramebuffer_ = 0;
-    GLuint colorBuffer_ = 0;
-    GLuint colorFramebuffer_ = 0;
+    std::unique_ptr<WarmDraws> warm_;
 };
 
-ProgramCompiler::ProgramCompiler(QOpenGLContext& shareWith, SharedObjects objects, std::function<void()> arrived)
-    : shareWith_(shareWith), objects_(objects), arrived_(std::move(arrived)) {
+ProgramCompiler::ProgramCompiler(QOpenGLContext& shareWith, WarmDraws::SharedTextures textures,
+                                 std::function<void()> arrived)
+    : shareWith_(shareWith), textures_(textures), arrived_(std::move(arrived)) {
     for (bool background : {false, false, true}) workers_.push_back(std::make_unique<Worker>(*this, background));
     for (const auto& worker : workers_)
         worker->start(worker.get() == workers_.back().get() ? QThread::IdlePriority : QThread::InheritPriority);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/programs/ProgramKey.h"
+#include "render/programs/WarmDraws.h"
 
 #include <QString>
 #include <qopengl.h>
@@ -47,16 +48,11 @@ public:
         double milliseconds = 0;      // build and warm-up time on that thread
     };
 
-    // Objects of the renderer's context the workers bind for their warm-up
-    // draws; made (and finished) before the compiler.
-    struct SharedObjects {
-        GLuint placeholder = 0;
-        GLuint glyphAtlas = 0;
-    };
-
     // Main thread: the workers' surfaces are made here, their contexts on
-    // demand. `arrived` is called on a worker thread after each build.
-    ProgramCompiler(QOpenGLContext& shareWith, SharedObjects objects, std::function<void()> arrived);
+    // demand. The textures (of the renderer's context, made and finished
+    // before) are bound by the workers' warm-up draws. `arrived` is called on
+    // a worker thread after each build.
+    ProgramCompiler(QOpenGLContext& shareWith, WarmDraws::SharedTextures textures, std::function<void()> arrived);
     ~ProgramCompiler();
     ProgramCompiler(const ProgramCompiler&) = delete;
     ProgramCompiler& operator=(const ProgramCompiler&) = delete;
@@ -99,7 +95,7 @@ private:
     void finished(const Job& job, Built built);
 
     QOpenGLContext& shareWith_;
-    SharedObjects objects_;
+    WarmDraws::SharedTextures textures_;
     std::function<void()> arrived_;
     std::mutex mutex_;
     std::condition_variable work_;

@@ -2,14 +2,21 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
+#include <QTimer>
 
 #include <algorithm>
 
-ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, ProgramCompiler::SharedObjects objects,
+ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, WarmDraws::SharedTextures textures,
                        Hooks hooks, const QString& folder, int limit)
-    : gl_(gl), hooks_(std::move(hooks)), limit_(limit), folder_(folder), mainThread_(std::make_unique<QObject>()) {
+    : context_(context),
+      gl_(gl),
+      textures_(textures),
+      hooks_(std::move(hooks)),
+      limit_(limit),
+      folder_(folder),
+      mainThread_(std::make_unique<QObject>()) {
     // The workers end (stop) before the set goes, so the notice always finds it.
-    compiler_ = std::make_unique<ProgramCompiler>(context, objects, [this] {
+    compiler_ = std::make_unique<ProgramCompiler>(context, textures, [this] {
         // On a worker thread: take the build in on the main thread's next turn.
         QMetaObject::invokeMethod(
             mainThread_.get(),
@@ -90,8 +97,36 @@ void ProgramSet::collect() {
         const bool urgent = program.priority == ProgramCompiler::Priority::urgent;
         live_[program.key] = {{program.program, program.slot, program.field, program.photo}, urgent ? ++clock_ : 0,
                               program.thread};
+        toWarmHere_.push_back(program.key);
     }
     trim();
+    scheduleWarmHere();
+}
+
+void ProgramSet::scheduleWarmHere() {
+    if (warmScheduled_ || toWarmHere_.empty()) return;
+    warmScheduled_ = true;
+    QTimer::singleShot(0, mainThread_.get(), [this] {
+        warmScheduled_ = false;
+        warmNextHere();
+    });
+}
+
+void ProgramSet::warmNextHere() {
+    while (!toWarmHere_.empty()) {
+        const ProgramKey key = toWarmHere_.front();
+        toWarmHere_.erase(toWarmHere_.begin());
+        const auto it = live_.find(key);
+        if (it == live_.end()) continue;  // gone already
+        hooks_.makeCurrentOffscreen();
+        if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_, textures_);
+        Program& program = it->second.program;
+        warmHere_->draw(program.id, program.slot, program.photo, key, context_.defaultFramebufferObject());
+        program.slotValue = 1;
+        program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
+        break;
+    }
+    scheduleWarmHere();
 }
 
 void ProgramSet::trim() {

@@ -2,6 +2,7 @@
 
 #include "render/programs/ProgramCompiler.h"
 #include "render/programs/ProgramKey.h"
+#include "render/programs/WarmDraws.h"
 
 #include <QObject>
 #include <QString>
@@ -34,13 +35,15 @@ public:
     };
 
     // `makeCurrent` puts the renderer's context back on this thread before
-    // programs are taken in or deleted; `fail` reports a program that does not
-    // build and ends the program.
+    // programs are taken in or deleted, `makeCurrentOffscreen` on its
+    // offscreen surface (of a window's format) for warm-up draws; `fail`
+    // reports a program that does not build and ends the program.
     struct Hooks {
         std::function<void()> makeCurrent;
+        std::function<void()> makeCurrentOffscreen;
         std::function<void(const QString&)> fail;
     };
-    ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, ProgramCompiler::SharedObjects objects,
+    ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, WarmDraws::SharedTextures textures,
                Hooks hooks, const QString& folder, int limit);
     ~ProgramSet();
     ProgramSet(const ProgramSet&) = delete;
@@ -97,11 +100,21 @@ private:
     };
     // Takes in what the workers built since the last call.
     void collect();
+    // Draws one program taken in and not yet drawn here into small targets,
+    // at the main thread's next idle moment, so that the renderer's context
+    // has its machine code before a frame or a batch needs it.
+    void warmNextHere();
+    void scheduleWarmHere();
     void trim();
     void pin(const std::vector<ProgramKey>& keys, int by);
 
+    QOpenGLContext& context_;
     QOpenGLFunctions_3_3_Core& gl_;
+    WarmDraws::SharedTextures textures_;
     Hooks hooks_;
+    std::unique_ptr<WarmDraws> warmHere_;
+    std::vector<ProgramKey> toWarmHere_;
+    bool warmScheduled_ = false;
     std::map<ProgramKey, Entry> live_;
     std::map<ProgramKey, int> pins_;
     int limit_;
