@@ -14,9 +14,33 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <unistd.h>
+
+// Points Mesa's shader cache at an empty folder for the life of the process, as
+// at a first launch, so that program builds are measured cold; with
+// --keep-shader-cache (taken out of the arguments) the user's cache serves, as
+// at later launches. Make it before the Qt application.
+class FreshShaderCache {
+public:
+    FreshShaderCache(int& argc, char** argv) {
+        bool keep = false;
+        int kept = 0;
+        for (int i = 0; i < argc; ++i) {
+            if (i > 0 && std::strcmp(argv[i], "--keep-shader-cache") == 0)
+                keep = true;
+            else
+                argv[kept++] = argv[i];
+        }
+        argc = kept;
+        if (!keep) qputenv("MESA_SHADER_CACHE_DIR", dir_.path().toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir dir_;
+};
 
 // Runs every registered benchmark; the Qt application is made by the caller.
 inline int runRegisteredBenchmarks(int& argc, char** argv) {

@@ -37,7 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -213,8 +213,18 @@ void manyLookChanges(benchmark::State& state) {
         state.counters["rss_last_MB"] = resident.back();
         state.counters["rss_range_last_half_MB"] =
             *std::max_element(lastHalf, resident.end()) - *std::min_element(lastHalf, resident.end());
+        // Growth over the last half: the last tenth's mean less the middle tenth's.
+        const long tenth = std::max<long>(1, long(resident.size()) / 10);
+        auto mean = [](auto from, auto to) { return std::accumulate(from, to, 0.0) / double(std::distance(from, to)); };
+        state.counters["rss_drift_last_half_MB"] =
+            mean(resident.end() - tenth, resident.end()) - mean(lastHalf, lastHalf + tenth);
         state.counters["changes"] = count;
         state.counters["programs"] = liveProgramCount();
+        // The same once the program builders have been idle for a while.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.counters["rss_settled_above_first_MB"] = residentMegabytes() - first;
     }
 }
 BENCHMARK(manyLookChanges)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -222,17 +232,7 @@ BENCHMARK(manyLookChanges)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRea
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool keepCache = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--keep-shader-cache") == 0)
-            keepCache = true;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    QTemporaryDir shaderCache;
-    if (!keepCache) qputenv("MESA_SHADER_CACHE_DIR", shaderCache.path().toLocal8Bit());
+    const FreshShaderCache shaderCache(argc, argv);
     QApplication app(argc, argv);
     RendererBenchSetup setup;
     if (!setup.ready("bench_look_changes")) return 1;

@@ -77,8 +77,7 @@ RenderDevice* makeDevice() {
     device->ensureGlyphAtlas();
     // The program builders' contexts bind the placeholder and the atlas.
     f.glFinish();
-    ProgramSet::Hooks hooks{[] { RenderDevice::require(); }, [] { RenderDevice::offscreen(); },
-                            [](const QString& message) { RenderDevice::fail(message); }};
+    ProgramSet::Hooks hooks{[] { RenderDevice::require(); }, [](const QString& message) { RenderDevice::fail(message); }};
     device->programSet = std::make_unique<ProgramSet>(*context, f,
                                                       WarmDraws::SharedTextures{device->placeholder, device->glyphAtlas},
                                                       std::move(hooks), Renderer::shaderFolder(), RenderDevice::programLimit);

@@ -33,9 +33,10 @@ struct RenderDevice {
     std::unique_ptr<ProgramSet> programSet;
 
     // At most this many programs stay alive, the least recently used going
-    // first. A session can ask for one field program per pattern and one main
-    // program per dither (46); each costs llvmpipe one to two megabytes.
-    static constexpr int programLimit = 24;
+    // first: enough for a blend on the desktop, the handle's miniature, the
+    // editor's preview and the still pictures at once. Each costs llvmpipe
+    // about 2.5 MB with its machine code for the targets it is drawn into.
+    static constexpr int programLimit = 16;
 
     // The device, made on first call; none when no 3.3 core context can be
     // made.

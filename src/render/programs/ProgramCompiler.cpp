@@ -166,8 +166,13 @@ private:
         Functions& f = *gl_;
         Linked linked = link(f, job.key, job.folder, built.error);
         if (!linked.program) return built;
-        warm_->draw(linked.program, linked.slot, linked.photo, job.key, context_->defaultFramebufferObject());
-        if (leanCopies_) {
+        // Built once already in this run, its machine code is in Mesa's cache:
+        // the build above came from there too.
+        const bool again = owner_.builtBefore(job);
+        if (!again)
+            warm_->draw(linked.program, linked.slot, linked.photo, job.key, WarmDraws::Targets::all,
+                        context_->defaultFramebufferObject());
+        if (leanCopies_ && !again) {
             // Built again, it comes from Mesa's shader cache without what the
             // first build kept of the compiler's work, and it has never been
             // drawn here, so this context holds nothing of it.
@@ -264,9 +269,15 @@ ProgramCompiler::Next ProgramCompiler::nextJob(bool background, double timeoutSe
     return Next::job;
 }
 
+bool ProgramCompiler::builtBefore(const Job& job) {
+    std::lock_guard lock(mutex_);
+    return builtBefore_.count({job.key, job.generation}) > 0;
+}
+
 void ProgramCompiler::finished(const Job& job, Built built) {
     {
         std::lock_guard lock(mutex_);
+        if (built.program) builtBefore_.insert({job.key, job.generation});
         for (auto [it, end] = inHand_.equal_range(job.key); it != end; ++it)
             if (it->second == std::pair{job.priority, job.generation}) {
                 inHand_.erase(it);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 class QOpenGLContext;
@@ -76,7 +77,7 @@ public:
     void stop();
 
     // Seconds a worker keeps its context without work.
-    static constexpr double idleSeconds = 0.5;
+    static constexpr double idleSeconds = 0.1;
 
 private:
     struct Job {
@@ -93,6 +94,8 @@ private:
     // (below zero: no time limit).
     Next nextJob(bool background, double timeoutSeconds, Job& job);
     void finished(const Job& job, Built built);
+    // Whether this program was built once before for the same shaders.
+    bool builtBefore(const Job& job);
 
     QOpenGLContext& shareWith_;
     WarmDraws::SharedTextures textures_;
@@ -105,6 +108,7 @@ private:
     // Builds in hand, by key, with the generation they are for.
     std::multimap<ProgramKey, std::pair<Priority, uint64_t>> inHand_;
     std::vector<Built> done_;
+    std::set<std::pair<ProgramKey, uint64_t>> builtBefore_;
     bool stopping_ = false;
     std::vector<std::unique_ptr<Worker>> workers_;
 };

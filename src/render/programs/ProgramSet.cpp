@@ -8,8 +8,7 @@
 
 ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, WarmDraws::SharedTextures textures,
                        Hooks hooks, const QString& folder, int limit)
-    : context_(context),
-      gl_(gl),
+    : gl_(gl),
       textures_(textures),
       hooks_(std::move(hooks)),
       limit_(limit),
@@ -118,10 +117,12 @@ void ProgramSet::warmNextHere() {
         toWarmHere_.erase(toWarmHere_.begin());
         const auto it = live_.find(key);
         if (it == live_.end()) continue;  // gone already
-        hooks_.makeCurrentOffscreen();
+        hooks_.makeCurrent();
         if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_, textures_);
         Program& program = it->second.program;
-        warmHere_->draw(program.id, program.slot, program.photo, key, context_.defaultFramebufferObject());
+        // What offscreen pictures draw (thumbnails, stills, previews); a live
+        // window's first frames load the rest in moments.
+        warmHere_->draw(program.id, program.slot, program.photo, key, WarmDraws::Targets::offscreen);
         program.slotValue = 1;
         program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
         break;

@@ -35,12 +35,10 @@ public:
     };
 
     // `makeCurrent` puts the renderer's context back on this thread before
-    // programs are taken in or deleted, `makeCurrentOffscreen` on its
-    // offscreen surface (of a window's format) for warm-up draws; `fail`
-    // reports a program that does not build and ends the program.
+    // programs are taken in, drawn or deleted; `fail` reports a program that
+    // does not build and ends the program.
     struct Hooks {
         std::function<void()> makeCurrent;
-        std::function<void()> makeCurrentOffscreen;
         std::function<void(const QString&)> fail;
     };
     ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, WarmDraws::SharedTextures textures,
@@ -108,7 +106,6 @@ private:
     void trim();
     void pin(const std::vector<ProgramKey>& keys, int by);
 
-    QOpenGLContext& context_;
     QOpenGLFunctions_3_3_Core& gl_;
     WarmDraws::SharedTextures textures_;
     Hooks hooks_;

@@ -60,7 +60,8 @@ WarmDraws::~WarmDraws() {
     f.glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& key, GLuint windowFramebuffer) {
+void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& key, Targets targets,
+                     GLuint windowFramebuffer) {
     QOpenGLFunctions_3_3_Core& f = f_;
     f.glBindVertexArray(vertexArray_);
     f.glBindBufferBase(GL_UNIFORM_BUFFER, 0, params_);
@@ -88,9 +89,10 @@ void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& 
         bind(2, fieldTexture_);
         bind(3, photoTexture);
         bind(4, photoTexture);
-        for (GLuint framebuffer : {colorFramebuffer_, windowFramebuffer}) {
+        const bool all = targets == Targets::all;
+        for (GLuint framebuffer : all ? std::vector{colorFramebuffer_, windowFramebuffer} : std::vector{colorFramebuffer_}) {
             f.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            for (bool blending : {false, true}) {
+            for (bool blending : all ? std::vector{false, true} : std::vector{false}) {
                 if (blending)
                     f.glEnable(GL_BLEND);
                 else

@@ -25,12 +25,17 @@ public:
     WarmDraws(const WarmDraws&) = delete;
     WarmDraws& operator=(const WarmDraws&) = delete;
 
-    // Draws `program` (built for `key`) once into every kind of target the
-    // renderer draws it into: a field into a half-float target; a look into an
-    // offscreen colour target and into `windowFramebuffer` (the current
-    // surface's, of a window's format), alone and laid over another look; the
-    // photo pattern with the placeholder and with a photo. Waits for the draws.
-    void draw(GLuint program, GLint slot, GLint photo, const ProgramKey& key, GLuint windowFramebuffer);
+    // Which draws: every kind of target the renderer draws a program into, or
+    // only the offscreen pictures' (a look alone in an offscreen target).
+    enum class Targets { all, offscreen };
+
+    // Draws `program` (built for `key`) once into each target: a field into a
+    // half-float target; a look into an offscreen colour target and (all) into
+    // `windowFramebuffer`, the current surface's of a window's format, alone
+    // and (all) laid over another look; the photo pattern with the placeholder
+    // and with a photo. Waits for the draws.
+    void draw(GLuint program, GLint slot, GLint photo, const ProgramKey& key, Targets targets,
+              GLuint windowFramebuffer = 0);
 
 private:
     QOpenGLFunctions_3_3_Core& f_;
