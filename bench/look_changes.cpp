@@ -2,13 +2,15 @@
 // window of the display's first screen (1920 by 1080 under the test server) as
 // the program applies looks (Store::applyToDesktop, then Wallpaper::apply):
 //   lookChange/cold                  looks whose pattern and dither were never drawn in the process
-//   lookChange/afterBackgroundWarmUp the same after the programs were built in the background
-//   lookChange/warm                  looks drawn before
+//   lookChange/warm                  the same looks again, their programs alive
+//   lookChange/afterBackgroundWarmUp looks never drawn, after the programs were built in the background
 //   manyLookChanges                  random looks, each blended and its still written: resident memory
 // Figures per change: the longest gap between two frames shown from the click
 // on (the desktop asks for 30 frames a second at these looks' speed, so 33 ms
-// is a frame on time), the longest time the main thread was held in one go,
-// and the time from the click to the first frame of the blend to the new look.
+// is a frame on time; steady_gap is the longest in the second before the
+// click, with the old look alone), the longest time the main thread was held
+// in one go, and the time from the click to the first frame of the blend to
+// the new look.
 //
 // Mesa's shader cache is pointed at an empty folder, as at a first launch
 // (--keep-shader-cache uses the user's, as at later launches). Run under
@@ -97,6 +99,7 @@ struct Desktop {
         double longestGapMs = 0;    // between two shown frames, from the click
         double longestHoldMs = 0;   // the main thread busy in one go
         double firstBlendMs = -1;   // click to the first frame blending to the new look
+        double steadyGapMs = 0;     // the longest gap in the second before the click
     };
 
     // Applies `look` (animated or still) and watches the window for `seconds`.
@@ -126,8 +129,15 @@ struct Desktop {
         frames = shown ? shown->framesDrawn() : 0;
         clock.start();
         watch.start();
+        // The look shown so far plays on for a second, for comparison.
+        while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const double steadyGap = change.longestGapMs;
+        change = Change{};
+        clock.restart();
+        lastFrame = lastTick = 0;
         store.applyToDesktop(look, true, animated, false);  // the click
         while (clock.elapsed() < seconds * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        change.steadyGapMs = steadyGap;
         return change;
     }
 
@@ -150,6 +160,7 @@ void report(benchmark::State& state, std::vector<Desktop::Change> changes) {
     figure("gap", &Desktop::Change::longestGapMs);
     figure("hold", &Desktop::Change::longestHoldMs);
     figure("first_blend", &Desktop::Change::firstBlendMs);
+    figure("steady_gap", &Desktop::Change::steadyGapMs);
     state.counters["programs"] = liveProgramCount();
 }
 
@@ -185,8 +196,8 @@ void lookChange(benchmark::State& state, const std::vector<Look>& looks, bool wa
     }
 }
 BENCHMARK_CAPTURE(lookChange, cold, coldLooks, false)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(lookChange, afterBackgroundWarmUp, laterLooks, true)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(lookChange, warm, coldLooks, false)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(lookChange, afterBackgroundWarmUp, laterLooks, true)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Random looks applied still, each blended in and its still written (as the
 // still look's delayed write does, here at once after the blend).

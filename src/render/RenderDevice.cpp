@@ -77,10 +77,10 @@ RenderDevice* makeDevice() {
     device->ensureGlyphAtlas();
     // The program builders' contexts bind the placeholder and the atlas.
     f.glFinish();
-    ProgramSet::Hooks hooks{[] { RenderDevice::require(); }, [](const QString& message) { RenderDevice::fail(message); }};
-    device->programSet = std::make_unique<ProgramSet>(*context, f,
-                                                      WarmDraws::SharedTextures{device->placeholder, device->glyphAtlas},
-                                                      std::move(hooks), Renderer::shaderFolder(), RenderDevice::programLimit);
+    ProgramSet::Hooks hooks{[] { RenderDevice::require(); }, [] { RenderDevice::offscreen(); },
+                            [](const QString& message) { RenderDevice::fail(message); }};
+    device->programSet = std::make_unique<ProgramSet>(*context, f, std::move(hooks), Renderer::shaderFolder(),
+                                                      RenderDevice::programLimit);
     // The builders' threads end with the application object.
     qAddPostRoutine([] {
         if (RenderDevice* made = RenderDevice::get()) made->programSet->stop();
@@ -114,7 +114,11 @@ ProgramSet& RenderDevice::programs() { return *programSet; }
 
 void RenderDevice::fail(const QString& message) {
     std::fprintf(stderr, "tobrenvalt: %s\n", qPrintable(message));
-    std::exit(EXIT_FAILURE);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // No static teardown: the program builders' threads may be inside the
+    // driver, which exit handlers would take down under them.
+    std::_Exit(EXIT_FAILURE);
 }
 
 void RenderDevice::ensureGlyphAtlas() {

@@ -116,7 +116,7 @@ void Renderer::warm(const std::vector<Look>& looks, WarmPriority priority) {
 }
 
 bool Renderer::isWarm(const Look& look, QSize size, float referenceWidth) {
-    return RenderDevice::require().programs().ready(
+    return RenderDevice::require().programs().drawable(
         programsOf(look, cellSize(look, size.width(), size.height(), referenceWidth)));
 }
 

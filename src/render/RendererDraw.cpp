@@ -108,7 +108,7 @@ void Renderer::chooseShown(const FramePlan& wanted, QSize drawable, double now) 
     const std::vector<ProgramKey> keys = programsOf(next.from, next.to, drawable.width(), drawable.height(),
                                                     showsFrom ? 0 : 1, wanted.referenceWidth);
     ProgramSet& programs = RenderDevice::require().programs();
-    if (programs.ready(keys)) {
+    if (programs.drawable(keys)) {
         shown_ = next;
         pending_ = false;
         waited_ = false;

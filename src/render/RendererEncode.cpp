@@ -41,7 +41,7 @@ bool Renderer::encode(GLuint framebuffer, const Look& lookA, const Look& lookB, 
     ProgramSet& programs = device.programs();
     const std::vector<ProgramKey> keys = programsOf(lookA, lookB, width, height, blend, referenceWidth);
     const ProgramSet::Pin pin(programs, keys);
-    programs.waitFor(keys);
+    programs.drawHereNow(keys);
 
     const std::shared_ptr<GpuTexture> photoB =
         lookB.pattern == Pattern::image ? photoTexture(lookB.imagePath) : nullptr;

@@ -68,7 +68,7 @@ std::vector<QImage> Renderer::renderImages(const std::vector<Look>& looks, int w
             for (const ProgramKey& key : programsOf(from.value_or(look), look, width, height, blend, referenceWidth))
                 addProgram(keys, key);
     const ProgramSet::Pin pin(device.programs(), keys);
-    if (sizeOk) device.programs().waitFor(keys);
+    if (sizeOk) device.programs().drawHereNow(keys);
 
     // Every frame is encoded first, then one wait, then the read-backs.
     std::vector<ColorTarget> targets(looks.size());

@@ -5,6 +5,7 @@
 #include "platform/VirtualTime.h"
 #include "render/Readback.h"
 
+#include <QDirIterator>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QThread>
 
@@ -106,6 +107,9 @@ TEST_F(ProgramSetTest, ALookChangeIsBuiltOffTheCallingThreadWhileTheOldLookPlays
 
     const std::vector<ProgramKey> keys = programsOf(newLook, Renderer::cellSize(newLook, 64, 40, 1512));
     programs().waitFor(keys);
+    renderer.draw(view);
+    EXPECT_EQ(renderer.lastFrame()->lookB, oldLook) << "built, but not drawn on the renderer's context yet";
+    programs().drawHereNow(keys);  // what the next idle moment does
     for (const ProgramKey& key : keys)
         EXPECT_NE(programs().builtOn(key), QThread::currentThreadId()) << key.name().toStdString();
 
@@ -117,4 +121,29 @@ TEST_F(ProgramSetTest, ALookChangeIsBuiltOffTheCallingThreadWhileTheOldLookPlays
     time.advance(1.1);
     renderer.draw(view);
     EXPECT_EQ(renderer.lastFrame()->blend, 1.0f);
+}
+
+// A program is built on a worker thread, but a shader that does not build
+// still stops the program with the compiler's message, as at start-up.
+TEST_F(ProgramSetTest, AShaderThatDoesNotCompileStopsTheProgramWithTheMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QDirIterator shaders(QStringLiteral(":/shaders"), QDir::Files, QDirIterator::Subdirectories);
+    while (shaders.hasNext()) {
+        const QString source = shaders.next();
+        const QString target = folder.filePath(source.mid(QStringLiteral(":/shaders/").size()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        ASSERT_TRUE(QFile::copy(source, target)) << target.toStdString();
+    }
+    QFile broken(folder.filePath(QStringLiteral("ffield.frag")));
+    ASSERT_TRUE(broken.open(QIODevice::Append));
+    broken.write("this is not GLSL\n");
+    broken.close();
+    EXPECT_EXIT(
+        {
+            Renderer::setShaderFolder(folder.path());
+            render(lookOf(Pattern::flow, Dither::bayer8), 48, 30, 48);
+        },
+        testing::ExitedWithCode(1), "tobrenvalt: shader ffield.frag does not compile");
 }

@@ -54,7 +54,7 @@ protected:
         for (const Look& look : looks)
             for (float cell : {1.0f, 2.0f})
                 for (const ProgramKey& key : programsOf(look, cell)) addProgram(keys, key);
-        RenderDevice::require().programs().waitFor(keys);
+        RenderDevice::require().programs().drawHereNow(keys);
     }
 
     // One offscreen image of look B (blended from `from`).

@@ -10,6 +10,9 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QThread>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #ifdef __GLIBC__
@@ -122,13 +125,28 @@ Linked link(Functions& f, const ProgramKey& key, const QString& folder, QString&
 
 // One worker: a thread, its surface (made on the main thread) and, while it
 // has work, its context with small targets like the renderer's.
+// Background builds run under the scheduler's batch policy, which yields to
+// interactive threads; urgent ones under the normal policy. (An idle-priority
+// thread could starve while holding the driver lock that the main thread
+// waits for.)
+void useBatchPolicy(bool batch) {
+#ifdef SCHED_BATCH
+    sched_param parameters{};
+    pthread_setschedparam(pthread_self(), batch ? SCHED_BATCH : SCHED_OTHER, &parameters);
+#else
+    Q_UNUSED(batch);
+#endif
+}
+
+// The worker: a thread, its surface (made on the main thread) and, while it
+// has work, its context with small targets like the renderer's.
 class ProgramCompiler::Worker final : public QThread {
 public:
-    Worker(ProgramCompiler& owner, bool background) : owner_(owner), background_(background) {
+    explicit Worker(ProgramCompiler& owner) : owner_(owner) {
         surface_ = std::make_unique<QOffscreenSurface>();
         surface_->setFormat(owner.shareWith_.format());
         surface_->create();
-        setObjectName(background ? QStringLiteral("tobrenvalt-shaders-idle") : QStringLiteral("tobrenvalt-shaders"));
+        setObjectName(QStringLiteral("tobrenvalt-shaders"));
     }
     ~Worker() override { wait(); }
 
@@ -136,7 +154,7 @@ protected:
     void run() override {
         Job job;
         for (;;) {
-            const Next next = owner_.nextJob(background_, context_ ? idleSeconds : -1, job);
+            const Next next = owner_.nextJob(context_ ? idleSeconds : -1, job);
             if (next == Next::stop) break;
             if (next == Next::idle) {
                 releaseContext();
@@ -145,6 +163,7 @@ protected:
 #endif
                 continue;
             }
+            useBatchPolicy(job.priority == ProgramCompiler::Priority::background);
             owner_.finished(job, build(job));
         }
         releaseContext();
@@ -164,19 +183,25 @@ private:
             return built;
         }
         Functions& f = *gl_;
-        Linked linked = link(f, job.key, job.folder, built.error);
+        Linked linked;
+        {
+            const std::lock_guard lock(driverCodeLock());
+            linked = link(f, job.key, job.folder, built.error);
+        }
         if (!linked.program) return built;
         // Built once already in this run, its machine code is in Mesa's cache:
         // the build above came from there too.
         const bool again = owner_.builtBefore(job);
-        if (!again)
-            warm_->draw(linked.program, linked.slot, linked.photo, job.key, WarmDraws::Targets::all,
-                        context_->defaultFramebufferObject());
+        if (!again) {
+            const std::lock_guard lock(driverCodeLock());
+            warm_->draw(linked.program, linked.slot, linked.photo, job.key, context_->defaultFramebufferObject());
+        }
         if (leanCopies_ && !again) {
             // Built again, it comes from Mesa's shader cache without what the
             // first build kept of the compiler's work, and it has never been
             // drawn here, so this context holds nothing of it.
             QString error;
+            const std::lock_guard lock(driverCodeLock());
             const Linked lean = link(f, job.key, job.folder, error);
             if (lean.program) {
                 f.glDeleteProgram(linked.program);
@@ -204,7 +229,7 @@ private:
         Functions& f = *gl_;
         const char* renderer = reinterpret_cast<const char*>(f.glGetString(GL_RENDERER));
         leanCopies_ = renderer && QByteArray(renderer).contains("llvmpipe");
-        warm_ = std::make_unique<WarmDraws>(f, owner_.textures_);
+        warm_ = std::make_unique<WarmDraws>(f);
         return true;
     }
 
@@ -218,7 +243,6 @@ private:
     }
 
     ProgramCompiler& owner_;
-    const bool background_;
     std::unique_ptr<QOffscreenSurface> surface_;
     std::unique_ptr<QOpenGLContext> context_;
     Functions* gl_ = nullptr;
@@ -226,12 +250,10 @@ private:
     std::unique_ptr<WarmDraws> warm_;
 };
 
-ProgramCompiler::ProgramCompiler(QOpenGLContext& shareWith, WarmDraws::SharedTextures textures,
-                                 std::function<void()> arrived)
-    : shareWith_(shareWith), textures_(textures), arrived_(std::move(arrived)) {
-    for (bool background : {false, false, true}) workers_.push_back(std::make_unique<Worker>(*this, background));
-    for (const auto& worker : workers_)
-        worker->start(worker.get() == workers_.back().get() ? QThread::IdlePriority : QThread::InheritPriority);
+ProgramCompiler::ProgramCompiler(QOpenGLContext& shareWith, std::function<void()> arrived)
+    : shareWith_(shareWith), arrived_(std::move(arrived)) {
+    worker_ = std::make_unique<Worker>(*this);
+    worker_->start();
 }
 
 ProgramCompiler::~ProgramCompiler() { stop(); }
@@ -240,10 +262,8 @@ void ProgramCompiler::request(const ProgramKey& key, Priority priority, const QS
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     auto matches = [&](const Job& job) { return job.key == key && job.generation == generation; };
-    // Built at this priority already, or better?
     for (auto [it, end] = inHand_.equal_range(key); it != end; ++it)
-        if (it->second.second == generation && (it->second.first == Priority::urgent || priority == Priority::background))
-            return;
+        if (it->second.second == generation) return;  // being built
     if (std::any_of(urgent_.begin(), urgent_.end(), matches)) return;
     const auto queued = std::find_if(background_.begin(), background_.end(), matches);
     if (queued != background_.end()) {
@@ -254,17 +274,17 @@ void ProgramCompiler::request(const ProgramKey& key, Priority priority, const QS
     work_.notify_all();
 }
 
-ProgramCompiler::Next ProgramCompiler::nextJob(bool background, double timeoutSeconds, Job& job) {
+ProgramCompiler::Next ProgramCompiler::nextJob(double timeoutSeconds, Job& job) {
     std::unique_lock lock(mutex_);
-    auto queue = [&]() -> std::deque<Job>& { return background ? background_ : urgent_; };
-    auto ready = [&] { return stopping_ || !queue().empty(); };
+    auto ready = [&] { return stopping_ || !urgent_.empty() || !background_.empty(); };
     if (timeoutSeconds < 0)
         work_.wait(lock, ready);
     else if (!work_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), ready))
         return Next::idle;
     if (stopping_) return Next::stop;
-    job = queue().front();
-    queue().pop_front();
+    std::deque<Job>& queue = urgent_.empty() ? background_ : urgent_;  // urgent work first
+    job = queue.front();
+    queue.pop_front();
     inHand_.emplace(job.key, std::pair{job.priority, job.generation});
     return Next::job;
 }
@@ -316,12 +336,17 @@ void ProgramCompiler::clearQueued() {
 void ProgramCompiler::stop() {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ && workers_.empty()) return;
+        if (stopping_ && !worker_) return;
         stopping_ = true;
         urgent_.clear();
         background_.clear();
     }
     work_.notify_all();
     built_.notify_all();
-    workers_.clear();  // each joins its thread
+    worker_.reset();  // joins its thread
+}
+
+std::mutex& ProgramCompiler::driverCodeLock() {
+    static std::mutex lock;
+    return lock;
 }

@@ -18,18 +18,18 @@
 class QOpenGLContext;
 class QOffscreenSurface;
 
-// Builds shader programs on worker threads, each with a GL context of its own
-// that shares objects with the renderer's context, so that no compile runs on
-// the main thread. Software GL (llvmpipe) turns a program into machine code
-// at its first draw, per context and per target format; so a worker draws
+// Builds shader programs on a worker thread with a GL context of its own that
+// shares objects with the renderer's context, so that no compile runs on the
+// main thread. Software GL (llvmpipe) turns a program into machine code at
+// its first draw, per context and per target format; so the worker draws
 // every program it builds once into targets of the formats the renderer uses,
 // and Mesa's shader cache then gives the renderer's context that code without
 // compiling it again.
 //
-// Two workers serve urgent requests (a frame or a render waits for them); one
-// at the system's idle priority works through background requests. A worker
-// makes its context when work comes and lets it go after a short idle spell,
-// which also frees what it compiled for its own draws.
+// Urgent requests (a frame or a render waits for them) go before background
+// ones, which run under the batch scheduling policy. The worker makes its
+// context when work comes and lets it go after a short idle spell, which also
+// frees what it compiled for its own draws.
 class ProgramCompiler {
 public:
     enum class Priority { urgent, background };
@@ -49,19 +49,16 @@ public:
         double milliseconds = 0;      // build and warm-up time on that thread
     };
 
-    // Main thread: the workers' surfaces are made here, their contexts on
-    // demand. The textures (of the renderer's context, made and finished
-    // before) are bound by the workers' warm-up draws. `arrived` is called on
-    // a worker thread after each build.
-    ProgramCompiler(QOpenGLContext& shareWith, WarmDraws::SharedTextures textures, std::function<void()> arrived);
+    // Main thread: the worker's surface is made here, its context on demand.
+    // `arrived` is called on the worker thread after each build.
+    ProgramCompiler(QOpenGLContext& shareWith, std::function<void()> arrived);
     ~ProgramCompiler();
     ProgramCompiler(const ProgramCompiler&) = delete;
     ProgramCompiler& operator=(const ProgramCompiler&) = delete;
 
     // Queues a build of `key` from the shaders in `folder`. A request already
-    // queued or being built is not repeated, except that an urgent request
-    // moves queued work ahead and is built at once even while the idle worker
-    // has the same program in hand.
+    // queued or being built is not repeated; an urgent request moves queued
+    // background work ahead.
     void request(const ProgramKey& key, Priority priority, const QString& folder, uint64_t generation);
     // The programs built since the last call, in the order they were built.
     std::vector<Built> take();
@@ -76,8 +73,13 @@ public:
     // dropped.
     void stop();
 
-    // Seconds a worker keeps its context without work.
+    // Seconds the worker keeps its context without work.
     static constexpr double idleSeconds = 0.1;
+
+    // Held while building or drawing a program for the first time in any
+    // context: llvmpipe (Mesa 22) crashes when two contexts compile or load
+    // machine code at once. The main thread only tries it at idle moments.
+    static std::mutex& driverCodeLock();
 
 private:
     struct Job {
@@ -90,15 +92,14 @@ private:
     friend class Worker;
 
     enum class Next { job, idle, stop };
-    // Waits for work for a worker; `idle` after `timeoutSeconds` without any
+    // Waits for work, urgent first; `idle` after `timeoutSeconds` without any
     // (below zero: no time limit).
-    Next nextJob(bool background, double timeoutSeconds, Job& job);
+    Next nextJob(double timeoutSeconds, Job& job);
     void finished(const Job& job, Built built);
     // Whether this program was built once before for the same shaders.
     bool builtBefore(const Job& job);
 
     QOpenGLContext& shareWith_;
-    WarmDraws::SharedTextures textures_;
     std::function<void()> arrived_;
     std::mutex mutex_;
     std::condition_variable work_;
@@ -110,5 +111,5 @@ private:
     std::vector<Built> done_;
     std::set<std::pair<ProgramKey, uint64_t>> builtBefore_;
     bool stopping_ = false;
-    std::vector<std::unique_ptr<Worker>> workers_;
+    std::unique_ptr<Worker> worker_;
 };

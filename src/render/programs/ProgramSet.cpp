@@ -6,16 +6,16 @@
 
 #include <algorithm>
 
-ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, WarmDraws::SharedTextures textures,
-                       Hooks hooks, const QString& folder, int limit)
-    : gl_(gl),
-      textures_(textures),
+ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, Hooks hooks, const QString& folder,
+                       int limit)
+    : context_(context),
+      gl_(gl),
       hooks_(std::move(hooks)),
       limit_(limit),
       folder_(folder),
       mainThread_(std::make_unique<QObject>()) {
     // The workers end (stop) before the set goes, so the notice always finds it.
-    compiler_ = std::make_unique<ProgramCompiler>(context, textures, [this] {
+    compiler_ = std::make_unique<ProgramCompiler>(context, [this] {
         // On a worker thread: take the build in on the main thread's next turn.
         QMetaObject::invokeMethod(
             mainThread_.get(),
@@ -42,6 +42,43 @@ bool ProgramSet::ready(const std::vector<ProgramKey>& keys) {
     bool all = true;
     for (const ProgramKey& key : keys) all = find(key) && all;
     return all;
+}
+
+bool ProgramSet::drawable(const std::vector<ProgramKey>& keys) {
+    bool all = true;
+    for (const ProgramKey& key : keys) {
+        if (!find(key)) {
+            all = false;
+        } else if (!live_.at(key).drawnHere) {
+            all = false;
+            // Wanted now: drawn here before the background's programs.
+            toWarmHere_.erase(std::remove(toWarmHere_.begin(), toWarmHere_.end(), key), toWarmHere_.end());
+            toWarmHere_.insert(toWarmHere_.begin(), key);
+            scheduleWarmHere();
+        }
+    }
+    return all;
+}
+
+void ProgramSet::drawHereNow(const std::vector<ProgramKey>& keys) {
+    waitFor(keys);
+    const Pin pin(*this, keys);
+    QSurface* const surface = context_.surface();  // put back afterwards
+    bool moved = false;
+    for (const ProgramKey& key : keys) {
+        Entry& entry = live_.at(key);
+        if (entry.drawnHere) continue;
+        const std::lock_guard lock(ProgramCompiler::driverCodeLock());
+        hooks_.makeCurrentOffscreen();
+        moved = true;
+        if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
+        warmHere_->draw(entry.program.id, entry.program.slot, entry.program.photo, key,
+                        context_.defaultFramebufferObject());
+        entry.drawnHere = true;
+        entry.program.slotValue = 1;
+        entry.program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
+    }
+    if (moved && surface && context_.surface() != surface) context_.makeCurrent(surface);
 }
 
 void ProgramSet::request(const std::vector<ProgramKey>& keys, ProgramCompiler::Priority priority) {
@@ -92,11 +129,12 @@ void ProgramSet::collect() {
             gl_.glDeleteProgram(program.program);  // for older shaders, or built twice
             continue;
         }
-        // A program warmed in the background stays only while there is room.
+        // A program warmed in the background stays only while there is room,
+        // and is drawn here once something asks for it.
         const bool urgent = program.priority == ProgramCompiler::Priority::urgent;
         live_[program.key] = {{program.program, program.slot, program.field, program.photo}, urgent ? ++clock_ : 0,
                               program.thread};
-        toWarmHere_.push_back(program.key);
+        if (urgent) toWarmHere_.push_back(program.key);
     }
     trim();
     scheduleWarmHere();
@@ -114,15 +152,23 @@ void ProgramSet::scheduleWarmHere() {
 void ProgramSet::warmNextHere() {
     while (!toWarmHere_.empty()) {
         const ProgramKey key = toWarmHere_.front();
-        toWarmHere_.erase(toWarmHere_.begin());
         const auto it = live_.find(key);
-        if (it == live_.end()) continue;  // gone already
-        hooks_.makeCurrent();
-        if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_, textures_);
+        if (it == live_.end() || it->second.drawnHere) {
+            toWarmHere_.erase(toWarmHere_.begin());  // gone, or drawn already
+            continue;
+        }
+        // Never wait at an idle moment: the worker may be compiling.
+        std::unique_lock lock(ProgramCompiler::driverCodeLock(), std::try_to_lock);
+        if (!lock) {
+            QTimer::singleShot(5, mainThread_.get(), [this] { scheduleWarmHere(); });
+            return;
+        }
+        hooks_.makeCurrentOffscreen();
+        if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
         Program& program = it->second.program;
-        // What offscreen pictures draw (thumbnails, stills, previews); a live
-        // window's first frames load the rest in moments.
-        warmHere_->draw(program.id, program.slot, program.photo, key, WarmDraws::Targets::offscreen);
+        warmHere_->draw(program.id, program.slot, program.photo, key, context_.defaultFramebufferObject());
+        it->second.drawnHere = true;
+        toWarmHere_.erase(toWarmHere_.begin());
         program.slotValue = 1;
         program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
         break;

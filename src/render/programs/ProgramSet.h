@@ -35,14 +35,15 @@ public:
     };
 
     // `makeCurrent` puts the renderer's context back on this thread before
-    // programs are taken in, drawn or deleted; `fail` reports a program that
-    // does not build and ends the program.
+    // programs are taken in or deleted, `makeCurrentOffscreen` on its
+    // offscreen surface (of a window's format) for the warm-up draws; `fail`
+    // reports a program that does not build and ends the program.
     struct Hooks {
         std::function<void()> makeCurrent;
+        std::function<void()> makeCurrentOffscreen;
         std::function<void(const QString&)> fail;
     };
-    ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, WarmDraws::SharedTextures textures,
-               Hooks hooks, const QString& folder, int limit);
+    ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, Hooks hooks, const QString& folder, int limit);
     ~ProgramSet();
     ProgramSet(const ProgramSet&) = delete;
     ProgramSet& operator=(const ProgramSet&) = delete;
@@ -52,11 +53,19 @@ public:
     const Program* find(const ProgramKey& key);
     // Whether every one of the keys is built (each counted as used).
     bool ready(const std::vector<ProgramKey>& keys);
+    // Whether every one of the keys is built and has been drawn once on the
+    // renderer's context (at an idle moment), so that a frame drawing them
+    // loads no machine code: what a live view waits for.
+    bool drawable(const std::vector<ProgramKey>& keys);
     // Asks the workers for the keys that are not built yet.
     void request(const std::vector<ProgramKey>& keys, ProgramCompiler::Priority priority);
     // Asks for the keys and blocks until all are built (offscreen renders,
     // which must return pictures).
     void waitFor(const std::vector<ProgramKey>& keys);
+    // Waits for the keys and draws those not drawn here yet at once: a render
+    // that cannot wait for an idle moment (offscreen pictures) then loads no
+    // machine code while the worker may be making some.
+    void drawHereNow(const std::vector<ProgramKey>& keys);
 
     // Keeps programs alive (or, for those not built yet, once built) while a
     // frame or a batch uses them; the set may then hold more than its limit
@@ -95,19 +104,21 @@ private:
         Program program;
         uint64_t lastUse = 0;
         Qt::HANDLE builtOn = nullptr;
+        bool drawnHere = false;  // warm-up draws made on the renderer's context
     };
     // Takes in what the workers built since the last call.
     void collect();
-    // Draws one program taken in and not yet drawn here into small targets,
-    // at the main thread's next idle moment, so that the renderer's context
-    // has its machine code before a frame or a batch needs it.
+    // Draws a program taken in and not yet drawn here into small targets of
+    // every kind at the main thread's next idle moment, one program a turn,
+    // so that the renderer's context has its machine code before a frame or
+    // a batch needs it (the programs a frame waits for first).
     void warmNextHere();
     void scheduleWarmHere();
     void trim();
     void pin(const std::vector<ProgramKey>& keys, int by);
 
+    QOpenGLContext& context_;
     QOpenGLFunctions_3_3_Core& gl_;
-    WarmDraws::SharedTextures textures_;
     Hooks hooks_;
     std::unique_ptr<WarmDraws> warmHere_;
     std::vector<ProgramKey> toWarmHere_;

@@ -19,7 +19,7 @@ void makeTexture(QOpenGLFunctions_3_3_Core& f, GLuint& texture, GLenum internalF
 }
 }  // namespace
 
-WarmDraws::WarmDraws(QOpenGLFunctions_3_3_Core& gl, SharedTextures textures) : f_(gl), textures_(textures) {
+WarmDraws::WarmDraws(QOpenGLFunctions_3_3_Core& gl) : f_(gl) {
     QOpenGLFunctions_3_3_Core& f = f_;
     f.glGenVertexArrays(1, &vertexArray_);
     // A parameter block like a frame's: a small target, cells of two.
@@ -36,6 +36,14 @@ WarmDraws::WarmDraws(QOpenGLFunctions_3_3_Core& gl, SharedTextures textures) : f
     f.glBindBuffer(GL_UNIFORM_BUFFER, 0);
     makeTexture(f, fieldTexture_, GL_R16F, GL_RED, GL_HALF_FLOAT);
     makeTexture(f, photoTexture_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);  // filtered as photos are
+    makeTexture(f, glyphTexture_, GL_R8, GL_RED, GL_UNSIGNED_BYTE);      // ... as the glyph atlas is
+    // As the renderer's placeholder: one texel, nearest filtering.
+    f.glGenTextures(1, &placeholder_);
+    f.glBindTexture(GL_TEXTURE_2D, placeholder_);
+    f.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    f.glBindTexture(GL_TEXTURE_2D, 0);
     f.glGenFramebuffers(1, &fieldFramebuffer_);
     f.glBindFramebuffer(GL_FRAMEBUFFER, fieldFramebuffer_);
     f.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fieldTexture_, 0);
@@ -56,12 +64,13 @@ WarmDraws::~WarmDraws() {
     f.glDeleteRenderbuffers(1, &colorBuffer_);
     f.glDeleteTextures(1, &fieldTexture_);
     f.glDeleteTextures(1, &photoTexture_);
+    f.glDeleteTextures(1, &glyphTexture_);
+    f.glDeleteTextures(1, &placeholder_);
     f.glDeleteBuffers(1, &params_);
     f.glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& key, Targets targets,
-                     GLuint windowFramebuffer) {
+void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& key, GLuint windowFramebuffer) {
     QOpenGLFunctions_3_3_Core& f = f_;
     f.glBindVertexArray(vertexArray_);
     f.glBindBufferBase(GL_UNIFORM_BUFFER, 0, params_);
@@ -73,7 +82,7 @@ void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& 
         f.glActiveTexture(GL_TEXTURE0 + unit);
         f.glBindTexture(GL_TEXTURE_2D, texture);
     };
-    std::vector<GLuint> photos{textures_.placeholder};
+    std::vector<GLuint> photos{placeholder_};
     if (key.pattern == int(Pattern::image)) photos.push_back(photoTexture_);
     f.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (GLuint photoTexture : photos) {
@@ -85,14 +94,13 @@ void WarmDraws::draw(GLuint program, GLint slot, GLint photo, const ProgramKey& 
             continue;
         }
         bind(0, fieldTexture_);
-        bind(1, textures_.glyphAtlas);
+        bind(1, glyphTexture_);
         bind(2, fieldTexture_);
         bind(3, photoTexture);
         bind(4, photoTexture);
-        const bool all = targets == Targets::all;
-        for (GLuint framebuffer : all ? std::vector{colorFramebuffer_, windowFramebuffer} : std::vector{colorFramebuffer_}) {
+        for (GLuint framebuffer : {colorFramebuffer_, windowFramebuffer}) {
             f.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            for (bool blending : all ? std::vector{false, true} : std::vector{false}) {
+            for (bool blending : {false, true}) {
                 if (blending)
                     f.glEnable(GL_BLEND);
                 else
