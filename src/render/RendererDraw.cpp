@@ -68,6 +68,16 @@ void Renderer::draw(FrameView& view) {
 
     lastDrawable_ = drawable;
     lastReferenceWidth_ = plan.referenceWidth;
+    if (drawable.isEmpty()) return;
+    // A program evicted meanwhile (the view was paused while a tile batch ran)
+    // is asked for again and the frame skipped: a frame never waits for one.
+    ProgramSet& programs = RenderDevice::require().programs();
+    const std::vector<ProgramKey> keys =
+        programsOf(*plan.lookA, *plan.lookB, drawable.width(), drawable.height(), plan.blend, plan.referenceWidth);
+    if (!programs.drawable(keys)) {
+        programs.request(keys, ProgramCompiler::Priority::urgent);
+        return;
+    }
     const std::optional<GLuint> framebuffer = view.beginFrame();
     if (!framebuffer || drawable.isEmpty()) return;
 
