@@ -212,8 +212,10 @@ private:
         built.slot = linked.slot;
         built.field = linked.field;
         built.photo = linked.photo;
+        // Done here before it is handed over (this context may be gone by
+        // the time the main thread looks), so the fence is signalled already.
         built.fence = f.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        f.glFlush();
+        f.glFinish();
         built.milliseconds = double(timer.nsecsElapsed()) / 1e6;
         return built;
     }

@@ -42,7 +42,7 @@ public:
         GLint slot = -1;   // the look slot uniform
         GLint field = -1;  // the main pass's field sampler
         GLint photo = -1;  // the photo sampler (field and direct programs)
-        GLsync fence = nullptr;  // wait for it before the first use elsewhere
+        GLsync fence = nullptr;  // signalled; seen by a context before its first use
         QString error;           // why it did not build (then program is 0)
         Priority priority = Priority::urgent;
         Qt::HANDLE thread = nullptr;  // the thread that built it

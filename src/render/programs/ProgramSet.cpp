@@ -103,7 +103,23 @@ ProgramSet::Pin::Pin(ProgramSet& set, std::vector<ProgramKey> keys) : set_(set),
 
 ProgramSet::Pin::~Pin() {
     set_.pin(keys_, -1);
-    set_.trim();
+    set_.trimWhenIdle();
+}
+
+void ProgramSet::trimWhenIdle() {
+    if (int(live_.size()) <= limit_) return;
+    // A batch that held more than the bound keeps its programs while the next
+    // batches may want them again; the next program built, or a spell without
+    // batches, brings the set back to its bound.
+    if (!trimTimer_) {
+        trimTimer_ = new QTimer(mainThread_.get());
+        trimTimer_->setSingleShot(true);
+        QObject::connect(trimTimer_, &QTimer::timeout, mainThread_.get(), [this] {
+            hooks_.makeCurrent();
+            trim();
+        });
+    }
+    trimTimer_->start(int(trimDelaySeconds * 1000));
 }
 
 void ProgramSet::pin(const std::vector<ProgramKey>& keys, int by) {
@@ -119,10 +135,11 @@ void ProgramSet::collect() {
     if (built.empty()) return;
     for (ProgramCompiler::Built& program : built) {
         if (!program.error.isEmpty()) hooks_.fail(program.error);
-        // The shared sync object says the worker's commands are done; the
-        // program is only used here after this context has waited for it.
+        // The shared sync object says the worker's commands are done (it
+        // waited for them before handing the program over); the program is
+        // used here only after this context has seen it signalled.
         if (program.fence) {
-            gl_.glWaitSync(program.fence, 0, GL_TIMEOUT_IGNORED);
+            gl_.glClientWaitSync(program.fence, 0, GLuint64(1'000'000'000));
             gl_.glDeleteSync(program.fence);
         }
         if (program.generation != generation_ || live_.count(program.key)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QOpenGLContext;
+class QTimer;
 class QOpenGLFunctions_3_3_Core;
 
 // The renderer's shader programs: at most `limit` alive, the least recently
@@ -69,7 +70,7 @@ public:
 
     // Keeps programs alive (or, for those not built yet, once built) while a
     // frame or a batch uses them; the set may then hold more than its limit
-    // until the pin goes.
+    // until the next program joins or trimDelaySeconds after the pin goes.
     class Pin {
     public:
         Pin(ProgramSet& set, std::vector<ProgramKey> keys);
@@ -86,6 +87,8 @@ public:
     void drop(const QString& folder);
     // Ends the workers (at exit).
     void stop();
+
+    static constexpr double trimDelaySeconds = 30;
 
     int limit() const { return limit_; }
     void setLimit(int limit);
@@ -115,6 +118,7 @@ private:
     void warmNextHere();
     void scheduleWarmHere();
     void trim();
+    void trimWhenIdle();
     void pin(const std::vector<ProgramKey>& keys, int by);
 
     QOpenGLContext& context_;
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<WarmDraws> warmHere_;
     std::vector<ProgramKey> toWarmHere_;
     bool warmScheduled_ = false;
+    QTimer* trimTimer_ = nullptr;  // owned by mainThread_
     std::map<ProgramKey, Entry> live_;
     std::map<ProgramKey, int> pins_;
     int limit_;
