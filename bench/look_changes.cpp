@@ -84,7 +84,8 @@ struct Desktop {
         Wallpaper::setDataFolder(folder.path());
         Wallpaper::Environment environment;
         environment.pictures = std::make_unique<NoDesktopPicture>();
-        environment.foreignDesktopWindow = [] { return false; };
+        environment.foreignDesktopWindows = [] { return std::vector<uint32_t>{}; };
+        environment.compositorKeepsLiveWindows = [] { return true; };
         wallpaper = std::make_unique<Wallpaper>(std::move(environment));
         store.onApply = [this](bool continueEditorPhase) { wallpaper->apply(continueEditorPhase); };
     }

@@ -23,21 +23,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
-
-// CPU time of the whole process (every thread) in milliseconds.
-double processCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 struct Target {
     const char* name;
@@ -67,13 +57,13 @@ void frame(benchmark::State& state, Pattern pattern, Target target) {
         return;
     }
     gl->glFinish();
-    const double cpuBefore = processCpuMilliseconds();
+    const double cpuBefore = cpuSecondsOfThisProcess();
     for (auto _ : state) {
         time += 1.0 / 60.0;
         Renderer::encode(fbo.handle(), look, look, target.width, target.height, 1, time, 1512);
         gl->glFinish();
     }
-    state.counters["process_cpu_ms"] = (processCpuMilliseconds() - cpuBefore) / double(state.iterations());
+    state.counters["process_cpu_ms"] = (cpuSecondsOfThisProcess() - cpuBefore) * 1000 / double(state.iterations());
 }
 
 }  // namespace

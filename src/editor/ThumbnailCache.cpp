@@ -22,8 +22,36 @@ ThumbnailCache& ThumbnailCache::shared() {
     return cache;
 }
 
-void ThumbnailCache::setRender(Render render) {
-    render_ = render ? std::move(render) : Render(&Renderer::renderImages);
+namespace {
+
+ThumbnailCache::Readiness rendererReadiness() {
+    const QSize size(ThumbnailCache::width, ThumbnailCache::height);
+    return {[size](const Look& key) {
+                return !Renderer::contextAvailable() || Renderer::isWarm(key, size, ThumbnailCache::referenceWidth);
+            },
+            [size](const std::vector<Look>& keys) {
+                if (Renderer::contextAvailable())
+                    Renderer::warm(keys, size, ThumbnailCache::referenceWidth);
+            }};
+}
+
+}  // namespace
+
+void ThumbnailCache::setRender(Render render, Readiness readiness) {
+    if (!render) {
+        render_ = &Renderer::renderImages;
+        readiness_ = rendererReadiness();
+        return;
+    }
+    render_ = std::move(render);
+    readiness_ = std::move(readiness);
+}
+
+bool ThumbnailCache::isReady(const Look& key) const { return !readiness_.isReady || readiness_.isReady(key); }
+
+void ThumbnailCache::prepare(const std::vector<Look>& keys) const {
+    if (readiness_.prepare && !keys.empty())
+        readiness_.prepare(keys);
 }
 
 void ThumbnailCache::prefetch(const std::vector<Look>& looks) {

@@ -37,14 +37,29 @@ public:
     static constexpr float referenceWidth = 520;
     static constexpr int limit = 240;
 
+    // Whether a key's picture can be rendered now without waiting for its
+    // shader programs to be built, and the request that has them built in
+    // the background.
+    struct Readiness {
+        std::function<bool(const Look& key)> isReady;
+        std::function<void(const std::vector<Look>& keys)> prepare;
+    };
+
     // Renders with Renderer::renderImages unless given another render.
     explicit ThumbnailCache(Render render = {});
 
     // The process-wide cache the editor's tabs use.
     static ThumbnailCache& shared();
 
-    // Replaces the render (tests); an empty one means Renderer::renderImages.
-    void setRender(Render render);
+    // Replaces the render (tests); an empty one means Renderer::renderImages
+    // with the renderer's own readiness. Another render is always ready
+    // unless given a readiness of its own.
+    void setRender(Render render, Readiness readiness = {});
+
+    // Whether the key's picture renders now without waiting for a build
+    // (always, without a renderer); asks for what the keys need.
+    bool isReady(const Look& key) const;
+    void prepare(const std::vector<Look>& keys) const;
 
     // Makes sure every look has its picture, rendering the missing keys
     // (each once, in the order given) in one batch.
@@ -60,6 +75,7 @@ public:
 
 private:
     Render render_;
+    Readiness readiness_;
     QHash<Look, QImage> images_;
 };
 

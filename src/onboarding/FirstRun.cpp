@@ -7,6 +7,7 @@
 #include "onboarding/StarterBowls.h"
 #include "platform/AppPresence.h"
 #include "platform/Defaults.h"
+#include "render/Renderer.h"
 #include "shell/EdgeService.h"
 #include "shell/Lifecycle.h"
 
@@ -59,6 +60,14 @@ void FirstRun::showOnboarding() {
     }
     lookBefore_ = store_.look();
     served_ = false;
+    // The slide show blends through the six starter looks; their programs
+    // are built now, on the builder's thread, so that no slide waits.
+    if (Renderer::contextAvailable()) {
+        std::vector<Look> looks;
+        for (const Bowl& bowl : starterBowls())
+            looks.push_back(bowl.look);
+        Renderer::warm(looks);
+    }
 
     auto* window = new OnboardingWindow(*this);
     connect(window->view()->previewPanel(), &PreviewPanel::firstFramePainted, this,

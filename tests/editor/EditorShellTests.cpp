@@ -10,6 +10,7 @@
 #include "render/LivePreview.h"
 #include "render/PassthroughView.h"
 
+#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -386,7 +387,11 @@ TEST_F(EditorFixture, PreviewOnAPlainBackdropShowsTheFrameInsideRoundedCorners) 
     const QColor backdrop(9, 9, 9);
     preview->setBackdrop(backdrop);
     PassthroughView& view = preview->preview()->view();
-    view.tick();
+    // The view draws once the look's programs are built on the builder's
+    // thread and drawn once here, both at idle turns.
+    QDeadlineTimer deadline(30000);
+    for (view.tick(); view.frame().isNull() && !deadline.hasExpired(); view.tick())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_FALSE(view.frame().isNull());
     const QImage drawn = view.grab().toImage();
     const QImage frame = view.frame();

@@ -187,54 +187,58 @@ TEST_F(EditorFixture, AFailedPictureShowsThePlaceholderAndIsAskedForAgainNextTim
     EXPECT_TRUE(shape->grid()->tile(1)->hasImage());
 }
 
-TEST_F(EditorFixture, SlowPicturesArriveOneATurnWhileTheEditorStaysUsable) {
-    // Each picture takes 0.8 s, as a first compile on a software renderer does.
-    render.onRender = [this](size_t looks) { time.advance(0.8 * double(looks)); };
-    auto patternPictures = [this] {
-        size_t count = 0;
-        for (const Look& look : renderedLooks(render))
-            count += look.pattern != Pattern::image ? 1 : 0;  // dither samples draw the image pattern
-        return count;
+TEST_F(EditorFixture, PicturesWaitingForTheirProgramsComeInLaterBatchesAndNeverHoldTheEditor) {
+    // Only the first three patterns of the picker have their programs built;
+    // the others are asked for and become ready when the test says so.
+    const std::vector<Pattern>& order = Patterns::pickerOrder();
+    std::vector<Pattern> built(order.begin(), order.begin() + 3);
+    std::vector<Look> asked;
+    auto isBuilt = [&built](const Look& key) {
+        return key.pattern == Pattern::image || std::find(built.begin(), built.end(), key.pattern) != built.end();
     };
-    auto nextTurn = [this] { time.advance(TabSection::continuationDelay); };
+    ThumbnailCache::shared().setRender(
+        render.function(), {isBuilt, [&asked](const std::vector<Look>& keys) { asked.insert(asked.end(), keys.begin(), keys.end()); }});
+    auto shapeBatches = [this] {
+        std::vector<size_t> sizes;
+        for (const FakeRender::Call& call : render.calls)
+            if (call.looks.front().pattern != Pattern::image)  // dither samples draw the image pattern
+                sizes.push_back(call.looks.size());
+        return sizes;
+    };
+    auto nextPoll = [this] { time.advance(TabSection::readinessPoll); };
+
     open(720, false);
     auto* shape = qobject_cast<ShapeSection*>(editor->section(Tab::shape));
     TileGrid* grid = shape->grid();
-    const size_t first = 1;
-    EXPECT_EQ(patternPictures(), first);  // a slow picture ends the turn
-    EXPECT_TRUE(grid->tile(0)->hasImage());
-    EXPECT_FALSE(grid->tile(int(first))->hasImage());
-    EXPECT_EQ(grid->tile(int(first))->placeholder(), QStringLiteral("photo.badge.plus"));
-    EXPECT_EQ(shape->picturesPending(), int(35 - first));
+    EXPECT_EQ(shapeBatches(), std::vector<size_t>{3});  // what is built, in one batch
+    EXPECT_TRUE(grid->tile(2)->hasImage());
+    EXPECT_FALSE(grid->tile(3)->hasImage());
+    EXPECT_EQ(grid->tile(3)->placeholder(), QStringLiteral("photo.badge.plus"));
+    EXPECT_EQ(shape->picturesPending(), 32);
+    ASSERT_EQ(asked.size(), 32u);  // the rest is asked for at once
+    EXPECT_EQ(asked.front().pattern, order[3]);
 
-    time.runDue();
-    EXPECT_EQ(patternPictures(), first);  // input and painting first
-    nextTurn();
-    EXPECT_EQ(patternPictures(), first + 1);  // then one at a time
-    EXPECT_TRUE(grid->tile(int(first))->hasImage());
+    nextPoll();  // nothing new built: nothing rendered, nothing waited for
+    EXPECT_EQ(shapeBatches().size(), 1u);
+    built.insert(built.end(), order.begin() + 3, order.begin() + 20);
+    nextPoll();
+    EXPECT_EQ(shapeBatches(), (std::vector<size_t>{3, 17}));
+    EXPECT_TRUE(grid->tile(19)->hasImage());
+    EXPECT_FALSE(grid->tile(20)->hasImage());
 
-    // Another tab stops the Shape tab's rendering; coming back goes on.
+    // Another tab stops the Shape tab's polling; coming back goes on.
     auto* dither = section<DitherSection>(Tab::dither);
-    for (int turn = 0; turn < 20; ++turn)
-        nextTurn();
-    EXPECT_EQ(patternPictures(), first + 1);
+    built = order;
+    for (int poll = 0; poll < 5; ++poll)
+        nextPoll();
+    EXPECT_EQ(shapeBatches().size(), 2u);
     EXPECT_EQ(dither->picturesPending(), 0);
     EXPECT_TRUE(dither->grid()->tile(9)->hasImage());
     section<ShapeSection>(Tab::shape);
-    for (int turn = 0; turn < 40; ++turn)
-        nextTurn();
     EXPECT_EQ(shape->picturesPending(), 0);
-    EXPECT_EQ(patternPictures(), 35u);  // each once
+    EXPECT_EQ(shapeBatches(), (std::vector<size_t>{3, 17, 15}));  // each picture once
     for (int i = 0; i < 35; ++i)
         EXPECT_TRUE(grid->tile(i)->hasImage()) << i;
-
-    // Fast again: a whole tab in one turn.
-    render.onRender = {};
-    Look look = store.look();
-    look.palette = 9;
-    store.setLook(look);
-    EXPECT_EQ(shape->picturesPending(), 0);
-    EXPECT_EQ(patternPictures(), 70u);
 }
 
 // --- Dither -----------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "editor/controls/Knob.h"
 #include "editor/controls/Press.h"
 #include "model/Store.h"
-#include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "ui/Shapes.h"
 
@@ -56,21 +55,19 @@ void TabSection::fetchPictures(const std::vector<Look>& looks) {
 }
 
 void TabSection::renderQueued() {
-    Clock& clock = Clock::shared();
-    const double start = clock.mediaNow();
-    while (!queue_.empty()) {
-        const Look key = queue_.front();
-        queue_.erase(queue_.begin());
-        const double before = clock.mediaNow();
-        prefetchThumbnails({key});
-        const double now = clock.mediaNow();
-        if (now - before > slowPicture || now - start >= renderBudget)
-            break;
-    }
+    ThumbnailCache& cache = ThumbnailCache::shared();
+    std::vector<Look> ready;
+    std::vector<Look> waiting;
+    for (const Look& key : queue_)
+        (cache.isReady(key) ? ready : waiting).push_back(key);
+    queue_ = std::move(waiting);
+    // Ask first, so that the builder is at work while this batch renders.
+    cache.prepare(queue_);
+    prefetchThumbnails(ready);
     if (!queue_.empty() && !continuationScheduled_) {
         continuationScheduled_ = true;
         QPointer<TabSection> self(this);
-        Scheduler::shared().after(continuationDelay, [self] {
+        Scheduler::shared().after(readinessPoll, [self] {
             if (self)
                 self->continueRendering();
         });

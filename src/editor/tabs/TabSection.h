@@ -23,15 +23,12 @@ class Store;
 // While one of its knobs is being dragged the tiles keep their pictures:
 // the drag renders nothing, and the pictures catch up when it ends.
 //
-// Missing pictures are rendered one by one for at most a quarter of a second
-// per event-loop turn, the rest on the following turns (their tiles show
-// the placeholder meanwhile). With the shader programs built a picture takes
-// about a millisecond, so a whole tab fits in one turn (batching them saves
-// almost nothing); the first time a pattern is drawn its program is
-// compiled, which on a software renderer takes most of a second, and a tab
-// of them would otherwise hold the program for half a minute. So a picture
-// that took that long ends the turn, and the next turn waits for a short
-// timer, so that input and painting go first.
+// Missing pictures are rendered in one batch when their shader programs are
+// built; those whose programs are not (a pattern drawn for the first time,
+// which a software renderer takes a few hundred milliseconds to compile)
+// show the placeholder while the programs are built on another thread, and
+// come in later batches, looked for every `readinessPoll`. So opening a tab
+// never holds the program for a compile.
 class TabSection : public QWidget {
     Q_OBJECT
 public:
@@ -55,15 +52,11 @@ public:
 
     // Whether a knob of this section is being dragged.
     bool picturesHeld() const { return heldBy_ > 0; }
-    // Pictures waiting for a later turn.
+    // Pictures waiting for their programs.
     int picturesPending() const { return int(queue_.size()); }
 
-    // How long one turn may spend rendering pictures; a picture slower than
-    // `slowPicture` (a compile) ends the turn.
-    static constexpr double renderBudget = 0.25;
-    static constexpr double slowPicture = 0.025;
-    // The wait before the next turn's pictures.
-    static constexpr double continuationDelay = 0.005;
+    // How often pictures waiting for their programs are looked at again.
+    static constexpr double readinessPoll = 0.05;
 
     // The full-width 30-point buttons of the Shape and Presets tabs ("Change
     // photo", "Save as preset"): `content` on white 7 % in a rounded
@@ -79,10 +72,11 @@ protected:
     void refreshIfActive();
 
     // From refresh(): makes sure the pictures of `looks` get rendered (now,
-    // or over the next turns), unless a knob is being dragged.
+    // or once their programs are built), unless a knob is being dragged.
     void fetchPictures(const std::vector<Look>& looks);
-    // A tile's picture: the cached one, none while it waits for a later
-    // turn, else rendered now (a render that failed before is tried again).
+    // A tile's picture: the cached one, none while it waits for its
+    // programs, else rendered now (a render that failed before is tried
+    // again).
     QImage pictureFor(const Look& look) const;
 
     QVBoxLayout* column() const { return column_; }
