@@ -107,7 +107,7 @@ struct Panel {
                                               float referenceWidth, float blend) {
             ++thumbnailBatches;
             return Renderer::renderImages(looks, width, height, time, useEditorPhase, from, referenceWidth, blend);
-        });
+        }, ThumbnailCache::rendererReadiness());
         EdgeController::Environment environment;
         environment.store = &store;
         environment.pointer = &pointer;

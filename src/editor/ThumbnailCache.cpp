@@ -22,9 +22,7 @@ ThumbnailCache& ThumbnailCache::shared() {
     return cache;
 }
 
-namespace {
-
-ThumbnailCache::Readiness rendererReadiness() {
+ThumbnailCache::Readiness ThumbnailCache::rendererReadiness() {
     const QSize size(ThumbnailCache::width, ThumbnailCache::height);
     return {[size](const Look& key) {
                 return !Renderer::contextAvailable() || Renderer::isWarm(key, size, ThumbnailCache::referenceWidth);
@@ -34,8 +32,6 @@ ThumbnailCache::Readiness rendererReadiness() {
                     Renderer::warm(keys, size, ThumbnailCache::referenceWidth);
             }};
 }
-
-}  // namespace
 
 void ThumbnailCache::setRender(Render render, Readiness readiness) {
     if (!render) {

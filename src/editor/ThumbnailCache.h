@@ -56,6 +56,10 @@ public:
     // unless given a readiness of its own.
     void setRender(Render render, Readiness readiness = {});
 
+    // The renderer's own: Renderer::isWarm and Renderer::warm at the
+    // thumbnails' size.
+    static Readiness rendererReadiness();
+
     // Whether the key's picture renders now without waiting for a build
     // (always, without a renderer); asks for what the keys need.
     bool isReady(const Look& key) const;

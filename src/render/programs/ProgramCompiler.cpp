@@ -348,7 +348,7 @@ void ProgramCompiler::stop() {
     worker_.reset();  // joins its thread
 }
 
-std::mutex& ProgramCompiler::driverCodeLock() {
-    static std::mutex lock;
+DriverCodeLock& ProgramCompiler::driverCodeLock() {
+    static DriverCodeLock lock;
     return lock;
 }

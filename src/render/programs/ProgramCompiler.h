@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/programs/DriverCodeLock.h"
 #include "render/programs/ProgramKey.h"
 #include "render/programs/WarmDraws.h"
 
@@ -77,9 +78,8 @@ public:
     static constexpr double idleSeconds = 0.1;
 
     // Held while building or drawing a program for the first time in any
-    // context: llvmpipe (Mesa 22) crashes when two contexts compile or load
-    // machine code at once. The main thread only tries it at idle moments.
-    static std::mutex& driverCodeLock();
+    // context (see DriverCodeLock).
+    static DriverCodeLock& driverCodeLock();
 
 private:
     struct Job {

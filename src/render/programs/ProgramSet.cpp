@@ -68,7 +68,7 @@ void ProgramSet::drawHereNow(const std::vector<ProgramKey>& keys) {
     for (const ProgramKey& key : keys) {
         Entry& entry = live_.at(key);
         if (entry.drawnHere) continue;
-        const std::lock_guard lock(ProgramCompiler::driverCodeLock());
+        const DriverCodeLockFirst lock(ProgramCompiler::driverCodeLock());
         hooks_.makeCurrentOffscreen();
         moved = true;
         if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
