@@ -1,8 +1,9 @@
 #pragma once
 
-// The real program in a desktop session of the test's own: Xvfb with
-// openbox, or mutter nested in Xvfb as a Wayland compositor with its own
-// XWayland (the program then runs as on a GNOME Wayland session). A person's
+// The real program in a desktop session of the test's own: Xvfb with an X11
+// window manager (openbox, mutter), or mutter nested in Xvfb as a
+// Wayland compositor with its own XWayland (the program then runs as on a
+// GNOME Wayland session). A person's
 // clicks go to the Xvfb, so under mutter they take the compositor's own
 // input path; windows are read back from the X display the program uses.
 
@@ -41,7 +42,7 @@ struct SessionWindow {
 
 class DesktopSession : public ProgramFolders {
 public:
-    enum class Kind { openbox, mutter };
+    enum class Kind { openbox, mutterX11, mutter };
 
     explicit DesktopSession(Kind kind, QSize screen = QSize(1280, 800)) : kind_(kind), outer_(screen) {
         if (outer_.display.isEmpty()) {
@@ -56,7 +57,7 @@ public:
                                  "DESKTOP_SESSION", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XAUTHORITY"})
             base.remove(QString::fromLatin1(name));
         outerEnvironment_ = base;
-        if (kind == Kind::openbox ? !startOpenbox(base) : !startMutter(base, screen))
+        if (kind == Kind::mutter ? !startMutter(base, screen) : !startX11WindowManager(base, kind))
             return;
         c_ = xcb_connect(clientDisplay_.toLocal8Bit().constData(), nullptr);
         if (xcb_connection_has_error(c_)) {
@@ -248,14 +249,22 @@ public:
     QByteArray log;
 
 private:
-    bool startOpenbox(const QProcessEnvironment& base) {
-        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-            why_ = QStringLiteral("openbox is not installed");
+    bool startX11WindowManager(QProcessEnvironment base, Kind kind) {
+        const QString program = kind == Kind::openbox ? QStringLiteral("openbox") : QStringLiteral("mutter");
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            why_ = program + QStringLiteral(" is not installed");
             return false;
         }
+        const QStringList arguments =
+            kind == Kind::openbox
+                ? QStringList{QStringLiteral("--sm-disable")}
+                : QStringList{QStringLiteral("--x11"), QStringLiteral("--replace"), QStringLiteral("--sm-disable")};
+        // mutter registers itself on the session bus.
+        if (!bus_.address.isEmpty())
+            base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address);
         windowManager_.setProcessEnvironment(base);
         windowManager_.setStandardErrorFile(QProcess::nullDevice());
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        windowManager_.start(program, arguments);
         return windowManager_.waitForStarted(10000);
     }
     bool startMutter(QProcessEnvironment base, QSize size) {

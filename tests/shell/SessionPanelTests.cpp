@@ -1,6 +1,6 @@
-// The edge panel and the desktop windows in real sessions: openbox on Xvfb,
-// and mutter nested in Xvfb as a GNOME Wayland session runs it (the program
-// on its XWayland). Clicks beside the handle must reach the window beneath,
+// The edge panel and the desktop windows in real sessions: openbox and
+// mutter on Xvfb, and mutter nested in Xvfb as a GNOME Wayland session
+// runs it (the program on its XWayland). Clicks beside the handle must reach the window beneath,
 // and no window of the program may ask for attention or take the focus.
 #include "DesktopSession.h"
 
@@ -11,7 +11,14 @@ namespace {
 using Kind = DesktopSession::Kind;
 constexpr int waitMs = 20000;
 
-const char* nameOf(Kind kind) { return kind == Kind::openbox ? "openbox" : "mutter"; }
+const char* nameOf(Kind kind) {
+    switch (kind) {
+    case Kind::openbox: return "openbox";
+    case Kind::mutterX11: return "mutterX11";
+    case Kind::mutter: return "mutter";
+    }
+    return "";
+}
 
 bool asksForAttention(const SessionWindow& w) {
     return w.urgent || w.states.contains(QStringLiteral("_NET_WM_STATE_DEMANDS_ATTENTION"));
@@ -106,5 +113,5 @@ TEST_P(SessionPanel, ClicksBesideTheHandleReachTheWindowBeneathAndNothingAsksFor
     EXPECT_EQ(session.program.state(), QProcess::Running);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, SessionPanel, ::testing::Values(Kind::openbox, Kind::mutter),
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionPanel, ::testing::Values(Kind::openbox, Kind::mutterX11, Kind::mutter),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(nameOf(info.param)); });
