@@ -158,13 +158,16 @@ QStringList ownerNames(xcb_connection_t* c, xcb_window_t w) {
     return names;
 }
 
-void removeState(xcb_connection_t* c, xcb_window_t w, const char* name) {
+// Asks the window manager to remove (0) or add (1) a state of a mapped window.
+void changeState(xcb_connection_t* c, xcb_window_t w, uint32_t action, const char* name) {
     const xcb_window_t root = defaultScreen(c)->root;
-    constexpr uint32_t remove = 0, sourceApplication = 1;
+    constexpr uint32_t sourceApplication = 1;
     Xcb::sendClientMessage(c, root, w, Xcb::internAtom(c, "_NET_WM_STATE"),
-                           {remove, Xcb::internAtom(c, name), 0, sourceApplication},
+                           {action, Xcb::internAtom(c, name), 0, sourceApplication},
                            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
 }
+
+void removeState(xcb_connection_t* c, xcb_window_t w, const char* name) { changeState(c, w, 0, name); }
 
 bool demandsAttention(xcb_connection_t* c, xcb_window_t w) {
     const xcb_atom_t attention = Xcb::internAtom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
@@ -254,6 +257,16 @@ void preparePanelWindow(QWindow* window) {
     addStates(c, w, {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     const uint32_t allDesktops = 0xFFFFFFFF;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, Xcb::internAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_flush(c);
+}
+
+void keepAbove(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle() || !window->isVisible())
+        return;
+    const auto w = xcb_window_t(window->winId());
+    changeState(c, w, 0, "_NET_WM_STATE_ABOVE");
+    changeState(c, w, 1, "_NET_WM_STATE_ABOVE");
     xcb_flush(c);
 }
 

@@ -29,6 +29,13 @@ void prepareDesktopWindow(QWindow* window);
 // window already holds are kept.
 void preparePanelWindow(QWindow* window);
 
+// Asks again for the above layer of a mapped window that holds
+// _NET_WM_STATE_ABOVE. xfwm4 keeps the state but puts the window in the
+// normal layer when another window is focused while it maps, and whenever its
+// window type is written again (as Qt does when its flags change); taking the
+// state away and giving it back puts it above again.
+void keepAbove(QWindow* window);
+
 // The region of the window that takes the pointer, in the window's logical
 // coordinates; an empty region lets every click pass through. Must be set
 // again after the native window is re-created.

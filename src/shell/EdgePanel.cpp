@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QInputEvent>
 #include <QPlatformSurfaceEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -93,6 +94,7 @@ void EdgePanel::setTakesFocus(bool takes) {
     if (QWindow* window = windowHandle()) {
         window->setFlags(flags);
         applyNativeState();
+        X11Windows::keepAbove(window);
     }
 }
 
@@ -138,6 +140,10 @@ bool EdgePanel::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::PlatformSurface &&
             static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
             applyNativeState();
+        // Once the map request has gone out: the window manager handles
+        // requests in order, so the window is managed when this arrives.
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { X11Windows::keepAbove(watched_); });
         if (event->type() == QEvent::MouseButtonPress) {
             // Qt's xcb events carry the server's time.
             lastPressTime_ = static_cast<QInputEvent*>(event)->timestamp();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The real program in a desktop session of the test's own: Xvfb with an X11
-// window manager (openbox, mutter), or mutter nested in Xvfb as a
+// window manager (openbox, xfwm4, mutter), or mutter nested in Xvfb as a
 // Wayland compositor with its own XWayland (the program then runs as on a
 // GNOME Wayland session). A person's
 // clicks go to the Xvfb, so under mutter they take the compositor's own
@@ -23,6 +23,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -42,7 +43,7 @@ struct SessionWindow {
 
 class DesktopSession : public ProgramFolders {
 public:
-    enum class Kind { openbox, mutterX11, mutter };
+    enum class Kind { openbox, xfwm4, mutterX11, mutter };
 
     explicit DesktopSession(Kind kind, QSize screen = QSize(1280, 800)) : kind_(kind), outer_(screen) {
         if (outer_.display.isEmpty()) {
@@ -126,6 +127,14 @@ public:
         run(outerEnvironment_, QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
              QStringLiteral("1")});
+    }
+
+    // Whether the window manager stacks `upper` above `lower`.
+    bool stackedAbove(xcb_window_t upper, xcb_window_t lower) const {
+        const auto order = Xcb::readCardinals(c_, rootWindow(), Xcb::internAtom(c_, "_NET_CLIENT_LIST_STACKING"), 1024,
+                                              XCB_ATOM_WINDOW);  // bottom first
+        const auto at = [&](xcb_window_t w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+        return at(upper) < qsizetype(order.size()) && at(lower) < qsizetype(order.size()) && at(upper) > at(lower);
     }
 
     // A plain window of another program (a terminal, say) asking to stand at
@@ -250,16 +259,19 @@ public:
 
 private:
     bool startX11WindowManager(QProcessEnvironment base, Kind kind) {
-        const QString program = kind == Kind::openbox ? QStringLiteral("openbox") : QStringLiteral("mutter");
+        const QString program = kind == Kind::openbox ? QStringLiteral("openbox")
+                                : kind == Kind::xfwm4 ? QStringLiteral("xfwm4")
+                                                      : QStringLiteral("mutter");
         if (QStandardPaths::findExecutable(program).isEmpty()) {
             why_ = program + QStringLiteral(" is not installed");
             return false;
         }
         const QStringList arguments =
-            kind == Kind::openbox
-                ? QStringList{QStringLiteral("--sm-disable")}
-                : QStringList{QStringLiteral("--x11"), QStringLiteral("--replace"), QStringLiteral("--sm-disable")};
-        // mutter registers itself on the session bus.
+            kind == Kind::openbox ? QStringList{QStringLiteral("--sm-disable")}
+            : kind == Kind::xfwm4 ? QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
+                                  : QStringList{QStringLiteral("--x11"), QStringLiteral("--replace"),
+                                                QStringLiteral("--sm-disable")};
+        // xfwm4 reads its settings and mutter registers itself on the session bus.
         if (!bus_.address.isEmpty())
             base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address);
         windowManager_.setProcessEnvironment(base);

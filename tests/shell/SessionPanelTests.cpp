@@ -1,5 +1,5 @@
-// The edge panel and the desktop windows in real sessions: openbox and
-// mutter on Xvfb, and mutter nested in Xvfb as a GNOME Wayland session
+// The edge panel and the desktop windows in real sessions: openbox, xfwm4
+// and mutter on Xvfb, and mutter nested in Xvfb as a GNOME Wayland session
 // runs it (the program on its XWayland). Clicks beside the handle must reach the window beneath,
 // and no window of the program may ask for attention or take the focus.
 #include "DesktopSession.h"
@@ -14,6 +14,7 @@ constexpr int waitMs = 20000;
 const char* nameOf(Kind kind) {
     switch (kind) {
     case Kind::openbox: return "openbox";
+    case Kind::xfwm4: return "xfwm4";
     case Kind::mutterX11: return "mutterX11";
     case Kind::mutter: return "mutter";
     }
@@ -86,6 +87,10 @@ TEST_P(SessionPanel, ClicksBesideTheHandleReachTheWindowBeneathAndNothingAsksFor
         << "the click beside the handle did not reach the terminal";
     EXPECT_TRUE(QTest::qWaitFor([&] { return session.activeWindow() == terminal; }, waitMs))
         << "the terminal was not focused by the click on it";
+    // The handle stays above the window that has the focus, as it was when
+    // the program started.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.stackedAbove(session.panel()->id, terminal); }, 5000))
+        << "the focused window covers the handle";
 
     // A click on the handle opens the quick column; the window follows it,
     // and the focus stays where it was.
@@ -113,5 +118,5 @@ TEST_P(SessionPanel, ClicksBesideTheHandleReachTheWindowBeneathAndNothingAsksFor
     EXPECT_EQ(session.program.state(), QProcess::Running);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, SessionPanel, ::testing::Values(Kind::openbox, Kind::mutterX11, Kind::mutter),
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionPanel, ::testing::Values(Kind::openbox, Kind::xfwm4, Kind::mutterX11, Kind::mutter),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(nameOf(info.param)); });
