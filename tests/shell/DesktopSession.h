@@ -1,7 +1,7 @@
 #pragma once
 
 // The real program in a desktop session of the test's own: Xvfb with an X11
-// window manager (openbox, xfwm4, mutter), or mutter nested in Xvfb as a
+// window manager (openbox, xfwm4, mutter, KWin), or mutter nested in Xvfb as a
 // Wayland compositor with its own XWayland (the program then runs as on a
 // GNOME Wayland session). A person's
 // clicks go to the Xvfb, so under mutter they take the compositor's own
@@ -43,7 +43,7 @@ struct SessionWindow {
 
 class DesktopSession : public ProgramFolders {
 public:
-    enum class Kind { openbox, xfwm4, mutterX11, mutter };
+    enum class Kind { openbox, xfwm4, mutterX11, kwinX11, mutter };
 
     explicit DesktopSession(Kind kind, QSize screen = QSize(1280, 800)) : kind_(kind), outer_(screen) {
         if (outer_.display.isEmpty()) {
@@ -259,9 +259,10 @@ public:
 
 private:
     bool startX11WindowManager(QProcessEnvironment base, Kind kind) {
-        const QString program = kind == Kind::openbox ? QStringLiteral("openbox")
-                                : kind == Kind::xfwm4 ? QStringLiteral("xfwm4")
-                                                      : QStringLiteral("mutter");
+        const QString program = kind == Kind::openbox   ? QStringLiteral("openbox")
+                                : kind == Kind::xfwm4   ? QStringLiteral("xfwm4")
+                                : kind == Kind::kwinX11 ? QStringLiteral("kwin_x11")
+                                                        : QStringLiteral("mutter");
         if (QStandardPaths::findExecutable(program).isEmpty()) {
             why_ = program + QStringLiteral(" is not installed");
             return false;
@@ -269,9 +270,10 @@ private:
         const QStringList arguments =
             kind == Kind::openbox ? QStringList{QStringLiteral("--sm-disable")}
             : kind == Kind::xfwm4 ? QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
-                                  : QStringList{QStringLiteral("--x11"), QStringLiteral("--replace"),
-                                                QStringLiteral("--sm-disable")};
-        // xfwm4 reads its settings and mutter registers itself on the session bus.
+            : kind == Kind::kwinX11
+                ? QStringList{QStringLiteral("--replace")}
+                : QStringList{QStringLiteral("--x11"), QStringLiteral("--replace"), QStringLiteral("--sm-disable")};
+        // xfwm4 reads its settings, mutter and KWin register on the session bus.
         if (!bus_.address.isEmpty())
             base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address);
         windowManager_.setProcessEnvironment(base);

@@ -1,5 +1,5 @@
-// The edge panel and the desktop windows in real sessions: openbox, xfwm4
-// and mutter on Xvfb, and mutter nested in Xvfb as a GNOME Wayland session
+// The edge panel and the desktop windows in real sessions: openbox, xfwm4,
+// mutter and KWin on Xvfb, and mutter nested in Xvfb as a GNOME Wayland session
 // runs it (the program on its XWayland). Clicks beside the handle must reach the window beneath,
 // and no window of the program may ask for attention or take the focus.
 #include "DesktopSession.h"
@@ -16,6 +16,7 @@ const char* nameOf(Kind kind) {
     case Kind::openbox: return "openbox";
     case Kind::xfwm4: return "xfwm4";
     case Kind::mutterX11: return "mutterX11";
+    case Kind::kwinX11: return "kwinX11";
     case Kind::mutter: return "mutter";
     }
     return "";
@@ -118,5 +119,5 @@ TEST_P(SessionPanel, ClicksBesideTheHandleReachTheWindowBeneathAndNothingAsksFor
     EXPECT_EQ(session.program.state(), QProcess::Running);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, SessionPanel, ::testing::Values(Kind::openbox, Kind::xfwm4, Kind::mutterX11, Kind::mutter),
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionPanel, ::testing::Values(Kind::openbox, Kind::xfwm4, Kind::mutterX11, Kind::kwinX11, Kind::mutter),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(nameOf(info.param)); });
