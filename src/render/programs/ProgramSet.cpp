@@ -1,10 +1,15 @@
 #include "render/programs/ProgramSet.h"
 
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QTimer>
 
 #include <algorithm>
+
+// Each build and warm-up draw with its time (QT_LOGGING_RULES="tobrenvalt.programs.debug=true").
+Q_LOGGING_CATEGORY(lcPrograms, "tobrenvalt.programs", QtWarningMsg)
 
 ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, Hooks hooks, const QString& folder,
                        int limit)
@@ -135,6 +140,8 @@ void ProgramSet::collect() {
     if (built.empty()) return;
     for (ProgramCompiler::Built& program : built) {
         if (!program.error.isEmpty()) hooks_.fail(program.error);
+        qCDebug(lcPrograms) << "built" << program.key.name() << "in" << qRound(program.milliseconds) << "ms"
+                            << (program.priority == ProgramCompiler::Priority::urgent ? "(urgent)" : "(background)");
         // The shared sync object says the worker's commands are done (it
         // waited for them before handing the program over); the program is
         // used here only after this context has seen it signalled.
@@ -183,7 +190,10 @@ void ProgramSet::warmNextHere() {
         hooks_.makeCurrentOffscreen();
         if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
         Program& program = it->second.program;
+        QElapsedTimer drawn;
+        drawn.start();
         warmHere_->draw(program.id, program.slot, program.photo, key, context_.defaultFramebufferObject());
+        qCDebug(lcPrograms) << "drew" << key.name() << "here in" << drawn.elapsed() << "ms";
         it->second.drawnHere = true;
         toWarmHere_.erase(toWarmHere_.begin());
         program.slotValue = 1;
