@@ -44,19 +44,8 @@ xcb_screen_t* defaultScreen(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data;
 }
 
-QString atomName(xcb_connection_t* c, xcb_atom_t a) {
-    auto r = reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr));
-    if (!r)
-        return {};
-    return QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
-}
-
 std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, false, w, property, type, 0, 4096), nullptr));
-    if (!r || r->format != 32 || r->type != type)
-        return {};
-    auto* data = static_cast<uint32_t*>(xcb_get_property_value(r.get()));
-    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(r.get()) / 4);
+    return Xcb::readCardinals(c, w, property, 4096, type);
 }
 
 void setAtoms(xcb_connection_t* c, xcb_window_t w, const char* property, std::initializer_list<const char*> names) {
@@ -134,10 +123,7 @@ std::vector<uint32_t> foreignDesktopWindowsOn(xcb_connection_t* c) {
 }
 
 QByteArray textProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, false, w, property, XCB_ATOM_STRING, 0, 256), nullptr));
-    if (!r || r->format != 8)
-        return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())), xcb_get_property_value_length(r.get()));
+    return Xcb::readBytes(c, w, property, XCB_ATOM_STRING, 1024);
 }
 
 // WM_CLASS (instance and class), then the name of the process behind
@@ -319,13 +305,8 @@ QString windowManagerName() {
     // A stale property names a window that is gone or no longer points to itself.
     if (wm.empty() || cardinals(c, wm.front(), check, XCB_ATOM_WINDOW) != wm)
         return {};
-    const xcb_atom_t utf8 = Xcb::internAtom(c, "UTF8_STRING");
-    auto r = reply(xcb_get_property_reply(
-        c, xcb_get_property(c, false, wm.front(), Xcb::internAtom(c, "_NET_WM_NAME"), utf8, 0, 64), nullptr));
-    if (!r || r->format != 8)
-        return {};
-    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
-                             xcb_get_property_value_length(r.get()));
+    return QString::fromUtf8(Xcb::readBytes(c, wm.front(), Xcb::internAtom(c, "_NET_WM_NAME"),
+                                            Xcb::internAtom(c, "UTF8_STRING"), 256));
 }
 
 bool compositorActive() {
@@ -393,9 +374,9 @@ std::optional<WindowInfo> inspect(QWindow* window) {
     const auto w = xcb_window_t(window->winId());
     WindowInfo info;
     for (uint32_t a : cardinals(c, w, Xcb::internAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM))
-        info.types << atomName(c, a);
+        info.types << Xcb::atomName(c, a);
     for (uint32_t a : cardinals(c, w, Xcb::internAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM))
-        info.states << atomName(c, a);
+        info.states << Xcb::atomName(c, a);
     const auto desktop = cardinals(c, w, Xcb::internAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
     if (!desktop.empty())
         info.desktop = desktop.front();

@@ -35,6 +35,28 @@ std::vector<quint32> Xcb::readCardinals(xcb_connection_t* c, xcb_window_t window
     return values;
 }
 
+QByteArray Xcb::readBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                          uint32_t maxLength) {
+    // The length is asked in 32-bit units.
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, (maxLength + 3) / 4), nullptr);
+    QByteArray bytes;
+    if (reply && reply->format == 8 && reply->type == type)
+        bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                           qMin<int>(xcb_get_property_value_length(reply), int(maxLength)));
+    std::free(reply);
+    return bytes;
+}
+
+QString Xcb::atomName(xcb_connection_t* c, xcb_atom_t atom) {
+    xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr);
+    QString name;
+    if (reply)
+        name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+    std::free(reply);
+    return name;
+}
+
 void Xcb::sendClientMessage(xcb_connection_t* c, xcb_window_t destination, xcb_window_t window, xcb_atom_t type,
                             std::initializer_list<quint32> data, uint32_t eventMask) {
     xcb_client_message_event_t event;

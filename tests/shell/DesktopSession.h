@@ -363,22 +363,9 @@ private:
         return QList<quint32>(list.begin(), list.end());
     }
     QString text(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) const {
-        auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, false, w, property, type, 0, 256), nullptr);
-        if (!r)
-            return {};
-        const QString value = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
-                                                xcb_get_property_value_length(r));
-        std::free(r);
-        return value;
+        return QString::fromUtf8(Xcb::readBytes(c_, w, property, type));
     }
-    QString atomName(xcb_atom_t atom) const {
-        auto* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr);
-        if (!r)
-            return {};
-        const QString name = QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
-        std::free(r);
-        return name;
-    }
+    QString atomName(xcb_atom_t atom) const { return Xcb::atomName(c_, atom); }
 
     Kind kind_;
     PrivateXServer outer_;

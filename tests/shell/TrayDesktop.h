@@ -233,7 +233,7 @@ public:
             }
             for (quint32 atom : Xcb::readCardinals(c_, children[i], Xcb::internAtom(c_, "_NET_WM_WINDOW_TYPE"), 16,
                                                    XCB_ATOM_ATOM))
-                window.types << atomName(atom);
+                window.types << Xcb::atomName(c_, atom);
             if (auto* shape = xcb_shape_get_rectangles_reply(
                     c_, xcb_shape_get_rectangles(c_, children[i], XCB_SHAPE_SK_INPUT), nullptr)) {
                 const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(shape);
@@ -283,14 +283,6 @@ private:
     QSize screenSize() const {
         const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
         return {s->width_in_pixels, s->height_in_pixels};
-    }
-    QString atomName(xcb_atom_t atom) const {
-        auto* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr);
-        if (!r)
-            return {};
-        const QString name = QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
-        std::free(r);
-        return name;
     }
 
     xcb_connection_t* c_ = nullptr;

@@ -27,7 +27,6 @@ ProgramSet::ProgramSet(QOpenGLContext& context, QOpenGLFunctions_3_3_Core& gl, H
             [this] {
                 hooks_.makeCurrent();
                 collect();
-                if (onBuilt_) onBuilt_();
             },
             Qt::QueuedConnection);
     });
@@ -74,14 +73,8 @@ void ProgramSet::drawHereNow(const std::vector<ProgramKey>& keys) {
         Entry& entry = live_.at(key);
         if (entry.drawnHere) continue;
         const DriverCodeLockFirst lock(ProgramCompiler::driverCodeLock());
-        hooks_.makeCurrentOffscreen();
+        drawHere(key, entry);
         moved = true;
-        if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
-        warmHere_->draw(entry.program.id, entry.program.slot, entry.program.photo, key,
-                        context_.defaultFramebufferObject());
-        entry.drawnHere = true;
-        entry.program.slotValue = 1;
-        entry.program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
     }
     if (moved && surface && context_.surface() != surface) context_.makeCurrent(surface);
 }
@@ -187,20 +180,25 @@ void ProgramSet::warmNextHere() {
             QTimer::singleShot(5, mainThread_.get(), [this] { scheduleWarmHere(); });
             return;
         }
-        hooks_.makeCurrentOffscreen();
-        if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
-        Program& program = it->second.program;
-        QElapsedTimer drawn;
-        drawn.start();
-        warmHere_->draw(program.id, program.slot, program.photo, key, context_.defaultFramebufferObject());
-        qCDebug(lcPrograms) << "drew" << key.name() << "here in" << drawn.elapsed() << "ms";
-        it->second.drawnHere = true;
+        drawHere(key, it->second);
         toWarmHere_.erase(toWarmHere_.begin());
-        program.slotValue = 1;
-        program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
         break;
     }
     scheduleWarmHere();
+}
+
+void ProgramSet::drawHere(const ProgramKey& key, Entry& entry) {
+    hooks_.makeCurrentOffscreen();
+    if (!warmHere_) warmHere_ = std::make_unique<WarmDraws>(gl_);
+    Program& program = entry.program;
+    QElapsedTimer drawn;
+    drawn.start();
+    warmHere_->draw(program.id, program.slot, program.photo, key, context_.defaultFramebufferObject());
+    qCDebug(lcPrograms) << "drew" << key.name() << "here in" << drawn.elapsed() << "ms";
+    entry.drawnHere = true;
+    // What the warm-up draws left the program's uniforms at.
+    program.slotValue = 1;
+    program.photoValue = key.kind == ProgramKey::Kind::field ? 0 : 3;
 }
 
 void ProgramSet::trim() {

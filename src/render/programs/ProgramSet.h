@@ -99,8 +99,6 @@ public:
     bool building() const { return compiler_->busy(); }
     // The thread a live program was built on; none when it is not alive.
     Qt::HANDLE builtOn(const ProgramKey& key) const;
-    // Calls `ready` on the main thread each time a build has joined the set.
-    void onBuilt(std::function<void()> ready) { onBuilt_ = std::move(ready); }
 
 private:
     struct Entry {
@@ -116,6 +114,9 @@ private:
     // so that the renderer's context has its machine code before a frame or
     // a batch needs it (the programs a frame waits for first).
     void warmNextHere();
+    // Draws a live program into the warm-up targets on the renderer's
+    // context (the caller holds the driver-code lock).
+    void drawHere(const ProgramKey& key, Entry& entry);
     void scheduleWarmHere();
     void trim();
     void trimWhenIdle();
@@ -134,7 +135,6 @@ private:
     uint64_t clock_ = 0;
     uint64_t generation_ = 0;
     QString folder_;
-    std::function<void()> onBuilt_;
     std::unique_ptr<QObject> mainThread_;  // receives the workers' notices
     std::unique_ptr<ProgramCompiler> compiler_;
 };
